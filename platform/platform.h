@@ -36,6 +36,7 @@ class Platform {
   // Milliseconds since the platform started (real or virtual).
   virtual std::int64_t NowMs() const = 0;
   TimerScheduler& Timers() { return timers_; }
+  const TimerScheduler& Timers() const { return timers_; }
 
   virtual const ui::TextMetrics& Metrics() const = 0;
 
@@ -44,6 +45,9 @@ class Platform {
   virtual void HideWindow(ui::Window& w) = 0;
 
   virtual std::unique_ptr<MediaPlayer> CreateMediaPlayer() = 0;
+  // Decodes or opens a sound file ahead of its first use, so that opening and playing it later
+  // reads no file; one that will not load is skipped.
+  virtual void PreloadSound(const std::filesystem::path& file) = 0;
   // Plays one wave file without waiting; a new wave cuts off the one still playing.
   // A missing file plays nothing.
   virtual void PlayWave(const std::filesystem::path& file) = 0;

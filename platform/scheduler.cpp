@@ -4,20 +4,23 @@
 
 namespace kv {
 
-Timer::Timer(TimerScheduler& owner, std::function<void()> handler) : owner_(owner), handler_(std::move(handler)) {
+Timer::Timer(TimerScheduler& owner, std::function<void()> handler, std::string_view name)
+    : owner_(owner), handler_(std::move(handler)), name_(name) {
   owner_.Register(this);
 }
 
 Timer::~Timer() { owner_.Unregister(this); }
 
+int Timer::Period() const { return std::max(interval_, TimerScheduler::kShortestPeriodMs); }
+
 void Timer::SetInterval(int ms) {
   interval_ = ms;
-  if (enabled_) due_ = owner_.Now() + std::max(interval_, 1);
+  if (enabled_) due_ = owner_.Now() + Period();
 }
 
 void Timer::SetEnabled(bool on) {
   enabled_ = on;
-  if (on) due_ = owner_.Now() + std::max(interval_, 1);
+  if (on) due_ = owner_.Now() + Period();
 }
 
 TimerScheduler::TimerScheduler() {
@@ -58,21 +61,40 @@ std::int64_t TimerScheduler::NextDue() const {
   return best;
 }
 
-void TimerScheduler::AdvanceTo(std::int64_t t) {
-  while (Timer* timer = NextToFire(t)) {
-    if (timer->due_ > now_) now_ = timer->due_;
-    // Schedule the next tick before the handler runs, so that a handler that re-arms or stops
-    // its own timer has the last word.
-    timer->due_ += timer->interval_;
-    if (timer->due_ <= now_) timer->due_ = now_ + timer->interval_;
-    timer->running_ = true;
-    firing_.push_back(timer);
-    timer->handler_();
-    // The handler may have destroyed its own timer (a window closing itself).
-    if (firing_.back() != nullptr) timer->running_ = false;
-    firing_.pop_back();
+void TimerScheduler::Fire(Timer* timer) {
+  if (timer->due_ > now_) now_ = timer->due_;
+  // Schedule the next tick before the handler runs, so that a handler that re-arms or stops
+  // its own timer has the last word. A tick missed while other handlers ran stays due; the
+  // burst limit decides how many of those are made up.
+  timer->due_ += timer->Period();
+  ++timer->burst_;
+  timer->running_ = true;
+  firing_.push_back(timer);
+  if (observer_) observer_(*timer, false);
+  timer->handler_();
+  // The handler may have destroyed its own timer (a window closing itself).
+  const bool alive = firing_.back() != nullptr;
+  firing_.pop_back();
+  if (!alive) return;
+  timer->running_ = false;
+  if (observer_) observer_(*timer, true);
+}
+
+std::int64_t TimerScheduler::AdvanceTo(std::int64_t t) {
+  if (advancing_++ == 0) {
+    for (Timer* timer : timers_) timer->burst_ = 0;
   }
-  if (t > now_) now_ = t;
+  bool dropped = false;
+  while (Timer* timer = NextToFire(t)) {
+    if (timer->burst_ >= kMaxBurst) {
+      dropped = true;
+      break;
+    }
+    Fire(timer);
+  }
+  if (!dropped && t > now_) now_ = t;
+  --advancing_;
+  return now_;
 }
 
 }  // namespace kv

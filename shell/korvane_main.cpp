@@ -48,16 +48,17 @@ int main(int argc, char** argv) {
   const auto programDir = ec ? std::filesystem::current_path() : exe.parent_path();
 
   auto images = kv::shooter::LoadImageSet(programDir, kv::shooter::kMainGame);
-  auto extraImages = kv::shooter::LoadImageSet(programDir, kv::shooter::kExtraGame);
+  auto extraImages = kv::shooter::LoadImageSet(programDir, kv::shooter::kExtraGame, images.ok() ? &images.value() : nullptr);
   for (const auto* set : {&images, &extraImages}) {
     if (!set->ok()) {
-      std::cerr << "korvane: " << set->error() << "\n";
+      kv::sdl::ReportStartupError("korvane: " + set->error());
       return 1;
     }
   }
-  auto platform = kv::sdl::SdlPlatform::Create();
+  // Every window takes the factor at which the game window fits the desktop.
+  auto platform = kv::sdl::SdlPlatform::Create(kv::shooter::kClientWidthPx, kv::shooter::kClientHeightPx);
   if (!platform.ok()) {
-    std::cerr << "korvane: " << platform.error() << "\n";
+    kv::sdl::ReportStartupError("korvane: " + platform.error());
     return 1;
   }
   kv::sdl::SdlPlatform& sdl = *platform.value();

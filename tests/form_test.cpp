@@ -53,13 +53,16 @@ TEST_F(ShooterTest, TheDelayedActionRunsOnTheSecondTickAndASecondDelayReplacesTh
   Shooter& g = Open();
   platform_->RunUntil(2000);  // title menu is up
   const std::int64_t t0 = platform_->NowMs();
+  // 0.01 s asks for 10 ms ticks; the timer runs at the shortest period, 16 ms.
   StartDelay(g, 0.01, 3);
   platform_->RunUntil(t0 + 5);
   StartDelay(g, 0.01, 2);  // replaces the pending equipment menu by the options menu
-  platform_->RunUntil(t0 + 5 + 10);
+  platform_->RunUntil(t0 + 5 + 16);
   EXPECT_EQ(g.st.DelayTicks, 1);
   EXPECT_EQ(g.st.MenuFirst, 0);  // nothing ran after one tick
-  platform_->RunUntil(t0 + 5 + 20);
+  platform_->RunUntil(t0 + 5 + 31);
+  EXPECT_EQ(g.st.MenuFirst, 0);
+  platform_->RunUntil(t0 + 5 + 32);
   EXPECT_EQ(g.st.MenuFirst, 9);  // ShowOptions, not ShowEquipment
   EXPECT_EQ(g.st.DelayTicks, 0);
   EXPECT_FALSE(g.tmDelay->Enabled());
@@ -116,10 +119,18 @@ TEST_F(ShooterTest, TheSecondTimerCountsFramesAndSetsTheCaption) {
 
 TEST_F(ShooterTest, TheTitleSymbolBlinksFiveTicksOnAndFiveOff) {
   Shooter& g = Open();
+  // The design's 1 ms timer runs at the shortest period, 16 ms: the symbol shows for 80 ms
+  // and hides for 80 ms, a blink rather than a strobe.
   std::string seen;
-  for (int ms = 1; ms <= 20; ++ms) {
-    platform_->RunUntil(ms);
+  for (int tick = 1; tick <= 20; ++tick) {
+    platform_->RunUntil(16 * tick - 1);
+    const bool before = !g.menus.nlabel->Caption().empty();
+    platform_->RunUntil(16 * tick);
     seen += g.menus.nlabel->Caption().empty() ? '.' : '#';
+    // Between ticks nothing changes.
+    if (tick > 1) {
+      EXPECT_EQ(before, seen[seen.size() - 2] == '#') << "tick " << tick;
+    }
   }
   EXPECT_EQ(seen, "######.....#####....");  // the first run starts from an empty counter
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shooter/extra/extra_game.h"
+
 #include <filesystem>
 
 namespace kv::testing {
@@ -46,7 +48,7 @@ TEST(SpriteCatalogue, TheExtraGameOwnsExactlyTheListsThatDiffer) {
 TEST(ImageSetLoading, TheProgramFolderHoldsEveryPicture) {
   auto set = LoadImageSet(KV_PROGRAM_DIR, kMainGame);
   ASSERT_TRUE(set.ok()) << set.error();
-  EXPECT_EQ(set.value().lists[2].size(), 30u);
+  EXPECT_EQ(set.value().lists[2]->size(), 30u);
   EXPECT_EQ(set.value().Picture(4, 4)->width, 14);  // a picture of its own size
   EXPECT_EQ(set.value().Picture(4, 8), nullptr);
   EXPECT_EQ(set.value().Picture(32, 1), nullptr);
@@ -94,4 +96,26 @@ TEST_F(BrokenProgramFolder, AMissingMenuBackgroundOnlyLeavesTheMenusOnBlack) {
 }
 
 }  // namespace
+TEST(ImageSetLoading, TheExtraGameSharesTheListsItTakesOverUnchanged) {
+  auto main = LoadImageSet(KV_PROGRAM_DIR, kMainGame);
+  ASSERT_TRUE(main.ok()) << main.error();
+  auto extra = LoadImageSet(KV_PROGRAM_DIR, kExtraGame, &main.value());
+  ASSERT_TRUE(extra.ok()) << extra.error();
+  auto alone = LoadImageSet(KV_PROGRAM_DIR, kExtraGame);
+  ASSERT_TRUE(alone.ok()) << alone.error();
+  for (int list = 0; list < kImageListCount; ++list) {
+    const auto i = static_cast<std::size_t>(list);
+    if (ExtraListIsOwn(list)) {
+      EXPECT_NE(extra.value().lists[i], main.value().lists[i]) << "list " << list;
+    } else {
+      EXPECT_EQ(extra.value().lists[i], main.value().lists[i]) << "list " << list;
+    }
+    // Shared or not, the pictures are the same ones.
+    ASSERT_EQ(extra.value().lists[i]->size(), alone.value().lists[i]->size()) << "list " << list;
+    for (std::size_t p = 0; p < alone.value().lists[i]->size(); ++p) {
+      EXPECT_EQ((*extra.value().lists[i])[p].pixels, (*alone.value().lists[i])[p].pixels) << list << "/" << p;
+    }
+  }
+}
+
 }  // namespace kv::testing

@@ -81,9 +81,10 @@ TEST_F(PlayfieldKeysTest, EscapePausesEvenWhileTheShipIsLocked) {
   EXPECT_EQ(g.focusLayer, kPauseLayer);
   ASSERT_EQ(g.tick.sfxCount, 1);
   EXPECT_EQ(g.tick.sfx[0], 1);
-  // The pause menu comes two delay ticks later and lets go of the keys.
+  // The pause menu comes two delay ticks (of 16 ms, the shortest period) later and lets go of
+  // the keys.
   g.st.FireHeld = -1;
-  platform_->RunUntil(platform_->NowMs() + 20);
+  platform_->RunUntil(platform_->NowMs() + 32);
   EXPECT_EQ(g.st.FireHeld, 0);
   EXPECT_EQ(g.st.MenuFirst, 27);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,32 +23,32 @@ struct Fixture {
 
 TEST(TimerScheduler, FiresInTimeOrderAndTiesInCreationOrder) {
   Fixture f;
-  Timer& slow = f.Make("slow", 30);
-  Timer& fast = f.Make("fast", 10);
-  Timer& same = f.Make("same", 30);
+  Timer& slow = f.Make("slow", 60);
+  Timer& fast = f.Make("fast", 20);
+  Timer& same = f.Make("same", 60);
   slow.SetEnabled(true);
   fast.SetEnabled(true);
   same.SetEnabled(true);
-  f.sched.AdvanceTo(30);
-  EXPECT_EQ(f.log, (std::vector<std::string>{"fast@10", "fast@20", "slow@30", "fast@30", "same@30"}));
-  EXPECT_EQ(f.sched.Now(), 30);
+  f.sched.AdvanceTo(60);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"fast@20", "fast@40", "slow@60", "fast@60", "same@60"}));
+  EXPECT_EQ(f.sched.Now(), 60);
 }
 
 TEST(TimerScheduler, ReEnablingRestartsThePeriod) {
   Fixture f;
-  Timer& t = f.Make("t", 10);
+  Timer& t = f.Make("t", 20);
   t.SetEnabled(true);
   f.sched.AdvanceTo(7);
-  t.SetEnabled(true);  // restarts: next at 17, not 10
-  f.sched.AdvanceTo(16);
+  t.SetEnabled(true);  // restarts: next at 27, not 20
+  f.sched.AdvanceTo(26);
   EXPECT_TRUE(f.log.empty());
-  f.sched.AdvanceTo(17);
-  EXPECT_EQ(f.log, (std::vector<std::string>{"t@17"}));
-  t.SetInterval(5);  // a new interval while running restarts too
-  f.sched.AdvanceTo(21);
+  f.sched.AdvanceTo(27);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"t@27"}));
+  t.SetInterval(30);  // a new interval while running restarts too
+  f.sched.AdvanceTo(56);
   EXPECT_EQ(f.log.size(), 1u);
-  f.sched.AdvanceTo(22);
-  EXPECT_EQ(f.log.back(), "t@22");
+  f.sched.AdvanceTo(57);
+  EXPECT_EQ(f.log.back(), "t@57");
 }
 
 TEST(TimerScheduler, DisabledOrZeroIntervalTimersNeverFire) {
@@ -102,6 +104,78 @@ TEST(TimerScheduler, ATimerDestroyedByItsOwnHandlerIsSafe) {
   t->SetEnabled(true);
   sched.AdvanceTo(100);
   EXPECT_EQ(fired, 1);
+}
+
+// The design's 1 ms timers and short frame periods run at the shortest period the system
+// allows; periods from there up are kept exactly.
+TEST(TimerScheduler, IntervalsBelowTheShortestPeriodRunAtIt) {
+  struct Case {
+    int interval;
+    std::vector<std::string> fired;  // up to time 66
+  };
+  const std::vector<Case> cases{
+      {1, {"t@16", "t@32", "t@48", "t@64"}},
+      {15, {"t@16", "t@32", "t@48", "t@64"}},
+      {16, {"t@16", "t@32", "t@48", "t@64"}},
+      {17, {"t@17", "t@34", "t@51"}},
+      {33, {"t@33", "t@66"}},
+      {60, {"t@60"}},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    Timer& t = f.Make("t", c.interval);
+    t.SetEnabled(true);
+    f.sched.AdvanceTo(66);
+    EXPECT_EQ(f.log, c.fired) << "interval " << c.interval;
+    EXPECT_EQ(t.Interval(), c.interval);
+  }
+}
+
+TEST(TimerScheduler, AShortStallIsMadeUpTickByTick) {
+  Fixture f;
+  Timer& frame = f.Make("frame", 33);
+  frame.SetEnabled(true);
+  // Nothing ran for 70 ms after the tick due at 33 should have fired.
+  EXPECT_EQ(f.sched.AdvanceTo(103), 103);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"frame@33", "frame@66", "frame@99"}));
+  f.sched.AdvanceTo(131);
+  EXPECT_EQ(f.log.size(), 3u);
+  f.sched.AdvanceTo(132);
+  EXPECT_EQ(f.log.back(), "frame@132");
+}
+
+TEST(TimerScheduler, ALongStallFiresAtMostFourTicksAndTheClockFallsBehind) {
+  Fixture f;
+  Timer& frame = f.Make("frame", 33);
+  Timer& second = f.Make("second", 1000);
+  frame.SetEnabled(true);
+  second.SetEnabled(true);
+  const std::int64_t reached = f.sched.AdvanceTo(2000);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"frame@33", "frame@66", "frame@99", "frame@132"}));
+  EXPECT_EQ(reached, 132);
+  EXPECT_EQ(f.sched.Now(), 132);
+  // The platform goes on from the clock reached: the grid continues without a burst, and the
+  // one-second timer keeps its place on the logical clock.
+  EXPECT_EQ(f.sched.AdvanceTo(150), 150);
+  EXPECT_EQ(f.log.size(), 4u);
+  f.sched.AdvanceTo(165);
+  EXPECT_EQ(f.log.back(), "frame@165");
+  for (std::int64_t t = 170; t <= 1000; t += 10) f.sched.AdvanceTo(t);
+  EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "second@1000"), 1);
+}
+
+TEST(TimerScheduler, TheObserverSeesEveryHandlerBeginAndEnd) {
+  TimerScheduler sched;
+  std::vector<std::string> seen;
+  Timer t(sched, [&] { seen.push_back("run"); }, "tmOneFrame");
+  sched.SetObserver([&](const Timer& timer, bool finished) {
+    seen.push_back(std::string(timer.Name()) + (finished ? " end@" : " begin@") + std::to_string(sched.Now()));
+  });
+  t.SetInterval(33);
+  t.SetEnabled(true);
+  sched.AdvanceTo(70);
+  EXPECT_EQ(seen, (std::vector<std::string>{"tmOneFrame begin@33", "run", "tmOneFrame end@33", "tmOneFrame begin@66",
+                                            "run", "tmOneFrame end@66"}));
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ class HeadlessPlatform : public Platform {
   void ShowWindow(ui::Window& w) override;
   void HideWindow(ui::Window& w) override;
   std::unique_ptr<MediaPlayer> CreateMediaPlayer() override;
+  void PreloadSound(const std::filesystem::path&) override {}
   void PlayWave(const std::filesystem::path& file) override;
   void Beep(int hertz, int ms) override;
   bool KeyState(int vk) override;

@@ -18,23 +18,36 @@ SdlMediaPlayer::~SdlMediaPlayer() {
 bool SdlMediaPlayer::Open(const std::filesystem::path& file) {
   Stop();
   chunk_.reset();
+  music_.reset();
   file_ = file;
-  chunk_ = mixer_->Load(file);
+  if (Mixer::IsMusic(file)) {
+    music_ = mixer_->Music(file);
+    return music_ != nullptr;
+  }
+  chunk_ = mixer_->Chunk(file);
   return chunk_ != nullptr;
 }
 
 void SdlMediaPlayer::Play() {
-  if (channel_ < 0 || chunk_ == nullptr) return;
-  Mix_PlayChannel(channel_, chunk_.get(), 0);
+  if (channel_ < 0) return;
+  if (music_ != nullptr) {
+    mixer_->PlayMusic(music_.get(), this, MixVolume(volume_));
+  } else if (chunk_ != nullptr) {
+    Mix_PlayChannel(channel_, chunk_.get(), 0);
+  }
 }
 
 void SdlMediaPlayer::Stop() {
-  if (channel_ >= 0) Mix_HaltChannel(channel_);
+  if (channel_ < 0) return;
+  Mix_HaltChannel(channel_);
+  mixer_->StopMusic(this);
 }
 
 void SdlMediaPlayer::SetVolume(int hundredthsOfDb) {
   volume_ = hundredthsOfDb;
-  if (channel_ >= 0) Mix_Volume(channel_, MixVolume(hundredthsOfDb));
+  if (channel_ < 0) return;
+  Mix_Volume(channel_, MixVolume(hundredthsOfDb));
+  mixer_->SetMusicVolume(this, MixVolume(hundredthsOfDb));
 }
 
 }  // namespace kv::sdl

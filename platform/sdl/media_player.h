@@ -1,6 +1,7 @@
 #pragma once
-// A media player on its own mixer channel. The file is decoded whole when it is opened, so that
-// Play starts at once and always from the beginning.
+// A media player on its own mixer channel. A wave file is decoded when it is first opened (and
+// shared after that), so that Play starts at once and always from the beginning; a music file
+// plays through the mixer's music stream.
 #include <filesystem>
 #include <memory>
 
@@ -28,7 +29,8 @@ class SdlMediaPlayer : public MediaPlayer {
  private:
   std::shared_ptr<Mixer> mixer_;
   int channel_;
-  ChunkHandle chunk_;
+  std::shared_ptr<Mix_Chunk> chunk_;
+  std::shared_ptr<Mix_Music> music_;
   std::filesystem::path file_;
   int volume_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/sdl/mixer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/sdl/tone.h"
@@ -31,7 +33,9 @@ std::shared_ptr<Mixer> Mixer::Open() { return std::shared_ptr<Mixer>(new Mixer()
 Mixer::~Mixer() {
   if (!open_) return;
   Mix_HaltChannel(-1);
-  waves_.clear();
+  Mix_HaltMusic();
+  chunks_.clear();
+  music_.clear();
   Mix_CloseAudio();
   Mix_Quit();
 }
@@ -59,20 +63,61 @@ ChunkHandle Mixer::Load(const std::filesystem::path& file) const {
   return ChunkHandle(Mix_LoadWAV(file.string().c_str()));
 }
 
-Mix_Chunk* Mixer::Wave(const std::filesystem::path& file) {
+bool Mixer::IsMusic(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".mp3";
+}
+
+std::shared_ptr<Mix_Chunk> Mixer::Chunk(const std::filesystem::path& file) {
+  if (!open_) return nullptr;
   const std::string key = file.string();
-  if (const auto found = waves_.find(key); found != waves_.end()) return found->second.get();
-  ChunkHandle chunk = Load(file);
-  if (chunk == nullptr) return nullptr;  // not remembered: the file may yet appear
-  return waves_.emplace(key, std::move(chunk)).first->second.get();
+  if (const auto found = chunks_.find(key); found != chunks_.end()) return found->second;
+  std::shared_ptr<Mix_Chunk> chunk(Load(file).release(), ChunkDeleter{});
+  if (chunk == nullptr) return nullptr;
+  return chunks_.emplace(key, std::move(chunk)).first->second;
+}
+
+std::shared_ptr<Mix_Music> Mixer::Music(const std::filesystem::path& file) {
+  if (!open_) return nullptr;
+  const std::string key = file.string();
+  if (const auto found = music_.find(key); found != music_.end()) return found->second;
+  std::shared_ptr<Mix_Music> music(Mix_LoadMUS(key.c_str()), MusicDeleter{});
+  if (music == nullptr) return nullptr;
+  return music_.emplace(key, std::move(music)).first->second;
+}
+
+void Mixer::Preload(const std::filesystem::path& file) {
+  if (IsMusic(file)) {
+    Music(file);
+  } else {
+    Chunk(file);
+  }
+}
+
+void Mixer::PlayMusic(Mix_Music* music, const void* owner, int mixVolume) {
+  if (!open_ || music == nullptr) return;
+  musicOwner_ = owner;
+  Mix_VolumeMusic(mixVolume);
+  Mix_PlayMusic(music, 0);
+}
+
+void Mixer::StopMusic(const void* owner) {
+  if (!open_ || owner != musicOwner_) return;
+  Mix_HaltMusic();
+  musicOwner_ = nullptr;
+}
+
+void Mixer::SetMusicVolume(const void* owner, int mixVolume) {
+  if (open_ && owner == musicOwner_) Mix_VolumeMusic(mixVolume);
 }
 
 void Mixer::PlayWave(const std::filesystem::path& file) {
   if (!open_) return;
-  Mix_Chunk* chunk = Wave(file);
+  const std::shared_ptr<Mix_Chunk> chunk = Chunk(file);
   if (chunk == nullptr) return;
   // Playing on the one wave channel cuts off the wave still sounding there.
-  Mix_PlayChannel(kWaveChannel, chunk, 0);
+  Mix_PlayChannel(kWaveChannel, chunk.get(), 0);
 }
 
 void Mixer::Beep(int hertz, int ms) {

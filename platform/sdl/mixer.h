@@ -1,6 +1,10 @@
 #pragma once
 // The sound device, shared by the platform and its media players. Without a device everything
 // here stays silent and does nothing, but a tone still takes its time.
+//
+// Wave files are decoded once and shared by every player and by PlayWave; music files (MP3)
+// are streamed through the mixer's one music stream, decoded a little at a time as they play.
+// Preload does the decoding and opening ahead, so that playing later reads no file.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,18 +32,32 @@ class Mixer {
   // The whole sound file decoded (WAV or MP3), null if it will not load or there is no device.
   ChunkHandle Load(const std::filesystem::path& file) const;
 
+  // Files played through the music stream rather than decoded whole.
+  static bool IsMusic(const std::filesystem::path& file);
+  // The decoded wave, or the opened music, kept for the next asker; null if it will not load
+  // (then it is tried again next time: the file may yet appear).
+  std::shared_ptr<Mix_Chunk> Chunk(const std::filesystem::path& file);
+  std::shared_ptr<Mix_Music> Music(const std::filesystem::path& file);
+  void Preload(const std::filesystem::path& file);
+
+  // The one music stream: the newest player to play music has it.
+  void PlayMusic(Mix_Music* music, const void* owner, int mixVolume);
+  void StopMusic(const void* owner);
+  void SetMusicVolume(const void* owner, int mixVolume);
+
   void PlayWave(const std::filesystem::path& file);
   void Beep(int hertz, int ms);
 
  private:
   Mixer();
-  Mix_Chunk* Wave(const std::filesystem::path& file);
 
   Subsystem audio_;
   bool open_ = false;
   int channels_ = 0;
   std::vector<int> freeChannels_;
-  std::unordered_map<std::string, ChunkHandle> waves_;  // by path; wave files are small and repeated
+  std::unordered_map<std::string, std::shared_ptr<Mix_Chunk>> chunks_;  // by path
+  std::unordered_map<std::string, std::shared_ptr<Mix_Music>> music_;   // by path
+  const void* musicOwner_ = nullptr;
 };
 
 }  // namespace kv::sdl

@@ -1,7 +1,7 @@
 #include "platform/sdl/screen_window.h"
 
 #include <algorithm>
-
+#include <cmath>
 
 namespace kv::sdl {
 
@@ -9,52 +9,75 @@ namespace {
 // Room left for the title bar and borders the window manager adds.
 constexpr int kFrameWidth = 32;
 constexpr int kFrameHeight = 64;
-constexpr int kMaxScale = 3;
-
-int DesktopScale(int width, int height) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return InitialScale(width, height, usable.w, usable.h);
-}
 }  // namespace
 
 int InitialScale(int clientWidth, int clientHeight, int usableWidth, int usableHeight) {
-  for (int scale = kMaxScale; scale > 1; --scale) {
-    if (clientWidth * scale + kFrameWidth <= usableWidth && clientHeight * scale + kFrameHeight <= usableHeight) {
-      return scale;
-    }
-  }
-  return 1;
+  if (clientWidth <= 0 || clientHeight <= 0) return 1;
+  const int byWidth = (usableWidth - kFrameWidth) / clientWidth;
+  const int byHeight = (usableHeight - kFrameHeight) / clientHeight;
+  return std::max(1, std::min(byWidth, byHeight));
 }
 
-Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model) {
+Placement PlacePicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) {
+  if (pictureWidth <= 0 || pictureHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return {};
+  const int whole = std::min(windowWidth / pictureWidth, windowHeight / pictureHeight);
+  int width = pictureWidth * whole;
+  int height = pictureHeight * whole;
+  const long long window = static_cast<long long>(windowWidth) * windowHeight;
+  // More than a quarter of the window empty: keep the shape instead of the whole factor.
+  if (whole == 0 || 4LL * width * height < 3 * window) {
+    const double factor = std::min(static_cast<double>(windowWidth) / pictureWidth,
+                                   static_cast<double>(windowHeight) / pictureHeight);
+    width = std::clamp(static_cast<int>(std::lround(pictureWidth * factor)), 1, windowWidth);
+    height = std::clamp(static_cast<int>(std::lround(pictureHeight * factor)), 1, windowHeight);
+  }
+  return Placement{(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
+}
+
+void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, int wx, int wy, int& px, int& py) {
+  if (p.width <= 0 || p.height <= 0) {
+    px = wx;
+    py = wy;
+    return;
+  }
+  // Floor division, so that a point left of or above the picture stays negative.
+  const auto scaled = [](int offset, int picture, int shown) {
+    const long long n = static_cast<long long>(offset) * picture;
+    return static_cast<int>(n >= 0 ? n / shown : -((-n + shown - 1) / shown));
+  };
+  px = scaled(wx - p.x, pictureWidth, p.width);
+  py = scaled(wy - p.y, pictureHeight, p.height);
+}
+
+Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, int scale) {
   using R = Result<std::unique_ptr<ScreenWindow>>;
   const int width = std::max(model.ClientWidthPx(), 1);
   const int height = std::max(model.ClientHeightPx(), 1);
-  const int scale = DesktopScale(width, height);
   WindowHandle window(SDL_CreateWindow(model.Caption().c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
   if (window == nullptr) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
   RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, 0));
   if (renderer == nullptr) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
-  std::unique_ptr<ScreenWindow> screen(new ScreenWindow(model, std::move(window), std::move(renderer)));
+  std::unique_ptr<ScreenWindow> screen(new ScreenWindow(model, std::move(window), std::move(renderer), scale));
   if (!screen->Resize(width, height)) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
   return screen;
 }
 
-ScreenWindow::ScreenWindow(ui::Window& model, WindowHandle window, RendererHandle renderer)
-    : model_(&model), window_(std::move(window)), renderer_(std::move(renderer)), caption_(model.Caption()) {}
+ScreenWindow::ScreenWindow(ui::Window& model, WindowHandle window, RendererHandle renderer, int scale)
+    : model_(&model),
+      window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      scale_(scale),
+      caption_(model.Caption()) {}
 
 bool ScreenWindow::Resize(int width, int height) {
-  // Whole-factor nearest-neighbour scaling keeps the pixels square and sharp.
+  // Nearest-neighbour scaling keeps the pixels square and sharp.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
                                    height));
   if (texture_ == nullptr) return false;
   SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
-  SDL_RenderSetLogicalSize(renderer_.get(), width, height);
-  SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
   width_ = width;
   height_ = height;
   return true;
@@ -82,15 +105,20 @@ void ScreenWindow::Sync() {
   const int width = std::max(model_->ClientWidthPx(), 1);
   const int height = std::max(model_->ClientHeightPx(), 1);
   if (width == width_ && height == height_) return;
-  // A new client size keeps the factor the window is shown at.
-  int shownWidth = 0;
-  int shownHeight = 0;
-  SDL_GetWindowSize(window_.get(), &shownWidth, &shownHeight);
-  const int scale = std::max(1, std::min(shownWidth / width_, shownHeight / height_));
+  // A new client size keeps the program's factor.
   if (!Resize(width, height)) return;
-  SDL_SetWindowSize(window_.get(), width * scale, height * scale);
+  SDL_SetWindowSize(window_.get(), width * scale_, height * scale_);
   dirty = true;
 }
+
+Placement ScreenWindow::Place() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return PlacePicture(width_, height_, w, h);
+}
+
+void ScreenWindow::ToClient(int wx, int wy, int& x, int& y) const { WindowToPicture(Place(), width_, height_, wx, wy, x, y); }
 
 void ScreenWindow::Present(const render::Fonts& fonts) {
   render::RenderWindow(*model_, fonts, frame_);
@@ -98,9 +126,17 @@ void ScreenWindow::Present(const render::Fonts& fonts) {
   if (frame_.width != width_ || frame_.height != height_) return;
   presented_ = true;
   SDL_UpdateTexture(texture_.get(), nullptr, frame_.pixels.data(), frame_.width * static_cast<int>(sizeof(std::uint32_t)));
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_.get());
-  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+  int outW = 0;
+  int outH = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+  const Placement p = PlacePicture(width_, height_, outW, outH);
+  const SDL_Rect dst{p.x, p.y, p.width, p.height};
+  // The bars beside a picture that does not fill the window are black.
+  if (p.width != outW || p.height != outH) {
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_.get());
+  }
+  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
   SDL_RenderPresent(renderer_.get());
 }
 

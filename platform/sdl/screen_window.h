@@ -1,6 +1,7 @@
 #pragma once
-// One game window on screen: an SDL window showing the window's client picture scaled up by a
-// whole factor, nearest neighbour, letterboxed when the player resizes it.
+// One game window on screen: an SDL window showing the window's client picture scaled up,
+// nearest neighbour, letterboxed when the player resizes it.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,14 +12,27 @@
 
 namespace kv::sdl {
 
-// The largest factor of 1, 2 or 3 at which a client area of the given size still fits the
-// usable desktop with room for the window's frame.
+// The largest whole factor at which a client area of the given size still fits the usable
+// desktop with room for the window's frame; 1 at the least.
 int InitialScale(int clientWidth, int clientHeight, int usableWidth, int usableHeight);
+
+// Where the picture goes in a window of the given size: the largest whole factor that fits, or,
+// when that would leave more than a quarter of the window empty, the largest size that keeps
+// the picture's shape. Centred, in window pixels.
+struct Placement {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+Placement PlacePicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight);
+// A point of the window in picture pixels (outside the picture gives values outside it).
+void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, int wx, int wy, int& px, int& py);
 
 class ScreenWindow {
  public:
-  // Creates the SDL window, hidden, or says why SDL could not.
-  static Result<std::unique_ptr<ScreenWindow>> Create(ui::Window& model);
+  // Creates the SDL window, hidden, shown at the given factor; or says why SDL could not.
+  static Result<std::unique_ptr<ScreenWindow>> Create(ui::Window& model, int scale);
 
   ui::Window& Model() const { return *model_; }
   bool Shows(const ui::Window& w) const { return model_ == &w; }
@@ -34,21 +48,26 @@ class ScreenWindow {
   void Sync();
   // Paints the model and puts the picture on screen.
   void Present(const render::Fonts& fonts);
+  // A mouse position in window pixels as client pixels of the model.
+  void ToClient(int wx, int wy, int& x, int& y) const;
 
-  bool dirty = true;  // the picture may have changed since it was last presented
+  bool dirty = true;  // the screen must be redrawn whether or not the picture changed
+  std::uint64_t shownPrint = 0;  // fingerprint of the picture last presented
   const Image* LastFrame() const { return presented_ ? &frame_ : nullptr; }
 
  private:
-  ScreenWindow(ui::Window& model, WindowHandle window, RendererHandle renderer);
+  ScreenWindow(ui::Window& model, WindowHandle window, RendererHandle renderer, int scale);
   bool Resize(int width, int height);
+  Placement Place() const;
 
   ui::Window* model_;
   WindowHandle window_;
   RendererHandle renderer_;
   TextureHandle texture_;
+  int scale_;
   int width_ = 0;  // client size the texture was made for
   int height_ = 0;
-  std::string caption_;  // as last given to SDL, Latin-1
+  std::string caption_;  // as last given to SDL
   Image frame_;
   bool shown_ = false;
   bool presented_ = false;

@@ -1,31 +1,33 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include <sys/prctl.h>
+
+#include "platform/render/fingerprint.h"
 
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/latin1.h"
 #include "platform/sdl/media_player.h"
 #include "platform/sdl/mixer.h"
+#include "platform/sdl/pacing_log.h"
 #include "platform/sdl/screen_window.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace kv::sdl {
 
 namespace {
-// How long the loop sleeps when no timer is armed, and at most when one is.
-constexpr int kIdleWaitMs = 10;
-constexpr int kMaxWaitMs = 100;
-constexpr int kDefaultRefreshHz = 60;
-
-int FrameMs() {
-  SDL_DisplayMode mode{};
-  const int hz = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
-                                                                                     : kDefaultRefreshHz;
-  return std::clamp(1000 / hz, 4, 40);
-}
+// How long the loop sleeps at most when no timer is armed; events wake it at once.
+constexpr int kIdleWaitMs = 250;
+// The last stretch before a timer is due is slept finely and then spun, so that ticks start on
+// their due time rather than whenever the coarse event wait happens to return.
+constexpr std::int64_t kCoarseMarginUs = 1500;
+constexpr std::int64_t kSpinUs = 250;
 
 bool ValidKey(int vk) { return vk > 0 && vk < 256; }
 
@@ -36,35 +38,83 @@ bool DrawsNowhereUnasked() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   return (driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked);
 }
+
+int ProgramScale(int referenceWidth, int referenceHeight) {
+  SDL_Rect usable{};
+  if (referenceWidth <= 0 || referenceHeight <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return InitialScale(referenceWidth, referenceHeight, usable.w, usable.h);
+}
+
+int WindowScale(const ui::Window& w, int programScale) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::min(programScale, InitialScale(w.ClientWidthPx(), w.ClientHeightPx(), usable.w, usable.h));
+}
 }  // namespace
 
-Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create() {
+void ReportStartupError(std::string_view line) {
+  const std::string text(line);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  // Needs no initialised video; where no display can be reached it fails and stderr stands.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Captain Korvane", text.c_str(), nullptr);
+}
+
+Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(int referenceWidthPx, int referenceHeightPx) {
   using R = Result<std::unique_ptr<SdlPlatform>>;
   // Closing the last window is the program's business (it may ask first), not SDL's.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Asked for, the software renderer would still hand its picture to the screen through a GL
+  // texture, which without a graphics card is a second software rasteriser; the window's own
+  // surface is several times cheaper.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver != nullptr && SDL_strcasecmp(driver, "software") == 0 &&
+      SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   auto video = std::make_unique<Subsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!video->ok()) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
   if (DrawsNowhereUnasked()) return R::Error("cannot open a window: no display");
   auto mixer = Mixer::Open();
   auto fonts = render::Fonts::Load();
   if (!fonts.ok()) return R::Error(fonts.error());
-  return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(video), std::move(mixer), std::move(fonts.value())));
+  const int scale = ProgramScale(referenceWidthPx, referenceHeightPx);
+  return std::unique_ptr<SdlPlatform>(
+      new SdlPlatform(std::move(video), std::move(mixer), std::move(fonts.value()), scale));
 }
 
 SdlPlatform::SdlPlatform(std::unique_ptr<Subsystem> video, std::shared_ptr<Mixer> mixer,
-                         std::unique_ptr<render::Fonts> fonts)
+                         std::unique_ptr<render::Fonts> fonts, int scale)
     : video_(std::move(video)),
       mixer_(std::move(mixer)),
       fonts_(std::move(fonts)),
-      startTicks_(SDL_GetTicks64()),
-      frameMs_(FrameMs()) {
+      pacing_(PacingLog::FromEnvironment()),
+      scale_(scale),
+      startCounter_(SDL_GetPerformanceCounter()),
+      counterHz_(SDL_GetPerformanceFrequency()) {
   windows_.reserve(8);
   SDL_StartTextInput();
+  // Short sleeps end within microseconds of when they were asked to, not up to the default
+  // 50 us later, so that the spin before a tick stays short.
+  prctl(PR_SET_TIMERSLACK, 1000UL);
+  if (pacing_) {
+    Timers().SetObserver([this](const Timer& t, bool finished) {
+      if (finished) {
+        pacing_->End(t.Name(), RealUs());
+      } else {
+        pacing_->Begin(t.Name(), t.Period(), RealUs(), Timers().Now());
+      }
+    });
+  }
 }
 
-SdlPlatform::~SdlPlatform() = default;
+SdlPlatform::~SdlPlatform() { Timers().SetObserver(nullptr); }
 
-std::int64_t SdlPlatform::NowMs() const { return static_cast<std::int64_t>(SDL_GetTicks64() - startTicks_); }
+std::int64_t SdlPlatform::RealUs() const {
+  const std::uint64_t ticks = SDL_GetPerformanceCounter() - startCounter_;
+  return static_cast<std::int64_t>(ticks / counterHz_ * 1000000 + ticks % counterHz_ * 1000000 / counterHz_);
+}
+
+std::int64_t SdlPlatform::LogicalMs() const { return (RealUs() - droppedUs_) / 1000; }
 
 const ui::TextMetrics& SdlPlatform::Metrics() const { return *fonts_; }
 
@@ -75,76 +125,85 @@ int SdlPlatform::Run() {
 
 void SdlPlatform::DoEvents() { Pass(false); }
 
+// Fires what is due up to the given logical time. When the scheduler stops short (a timer had
+// too many ticks to make up) the time it did not reach is dropped from the logical clock.
+void SdlPlatform::Advance(std::int64_t logicalMs) {
+  const std::int64_t reached = Timers().AdvanceTo(logicalMs);
+  if (reached < logicalMs) droppedUs_ += (logicalMs - reached) * 1000;
+}
+
 void SdlPlatform::Pass(bool wait) {
+  if (wait) WaitForWork();
   SDL_Event e;
-  const int waitMs = wait ? WaitMs() : 0;
-  bool changed = false;
-  bool got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) != 0 : SDL_PollEvent(&e) != 0;
-  while (got) {
-    changed = Dispatch(e) || changed;
-    got = SDL_PollEvent(&e) != 0;
+  while (SDL_PollEvent(&e) != 0) {
+    // An event is handled at the logical time it arrived, after the timers due before it.
+    Advance(LogicalMs() - 1);
+    Timers().SetNow(LogicalMs());
+    Dispatch(e);
   }
-  const std::int64_t now = NowMs();
-  const std::int64_t due = Timers().NextDue();
-  changed = changed || (due >= 0 && due <= now);
-  Timers().AdvanceTo(now);
-  PresentWindows(changed);
+  Advance(LogicalMs());
+  PresentWindows();
 }
 
-int SdlPlatform::WaitMs() {
-  const std::int64_t now = NowMs();
+void SdlPlatform::WaitForWork() {
   const std::int64_t due = Timers().NextDue();
-  std::int64_t wait = due < 0 ? kIdleWaitMs : std::clamp<std::int64_t>(due - now, 0, kMaxWaitMs);
-  const bool pending = std::any_of(windows_.begin(), windows_.end(), [](const auto& s) { return s->Shown() && s->dirty; });
-  if (pending) wait = std::min(wait, std::max<std::int64_t>(0, lastPresent_ + frameMs_ - now));
-  return static_cast<int>(wait);
+  if (due < 0) {
+    SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+    return;
+  }
+  const std::int64_t dueUs = due * 1000 + droppedUs_;
+  std::int64_t left = dueUs - RealUs();
+  if (left > kCoarseMarginUs + 1000) {
+    // An event that comes first is handled at once.
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - kCoarseMarginUs) / 1000)) != 0) return;
+    left = dueUs - RealUs();
+  }
+  if (SDL_PollEvent(nullptr) != 0) return;
+  if (left > kSpinUs) std::this_thread::sleep_for(std::chrono::microseconds(left - kSpinUs));
+  while (RealUs() < dueUs) {
+  }
 }
 
-void SdlPlatform::PresentWindows(bool changed) {
+void SdlPlatform::PresentWindows() {
   for (const auto& s : windows_) {
     if (!s->Shown()) continue;
     s->Sync();
-    if (changed) s->dirty = true;
-  }
-  const std::int64_t now = NowMs();
-  // Frames no faster than the display shows them; what changed meanwhile waits for the next.
-  if (now - lastPresent_ < frameMs_) return;
-  bool presented = false;
-  for (const auto& s : windows_) {
-    if (!s->Shown() || !s->dirty) continue;
+    // Only a picture that changed goes to the screen (or one the window system lost).
+    const std::uint64_t print = render::PictureFingerprint(s->Model());
+    if (!s->dirty && print == s->shownPrint) continue;
     s->Present(*fonts_);
-    presented = true;
+    s->shownPrint = print;
+    if (pacing_) pacing_->Present(RealUs());
   }
-  if (presented) lastPresent_ = now;
 }
 
-bool SdlPlatform::Dispatch(const SDL_Event& e) {
+void SdlPlatform::Dispatch(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: return OnKey(e.key);
-    case SDL_TEXTINPUT: return OnText(e.text);
-    case SDL_WINDOWEVENT: return OnWindowEvent(e.window);
+    case SDL_KEYUP: OnKey(e.key); break;
+    case SDL_TEXTINPUT: OnText(e.text); break;
+    case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return OnMouseButton(e.button);
-    case SDL_MOUSEMOTION: return OnMouseMotion(e.motion);
-    case SDL_QUIT: Quit(); return false;
-    default: return false;
+    case SDL_MOUSEBUTTONUP: OnMouseButton(e.button); break;
+    case SDL_MOUSEMOTION: OnMouseMotion(e.motion); break;
+    case SDL_QUIT: Quit(); break;
+    default: break;
   }
 }
 
-bool SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
+void SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
   const int vk = VirtualKey(e.keysym.sym, e.keysym.scancode);
-  if (!ValidKey(vk)) return false;
+  if (!ValidKey(vk)) return;
   const bool down = e.type == SDL_KEYDOWN;
   keyDown_[static_cast<std::size_t>(vk)] = down;
   if (down) keyLatch_[static_cast<std::size_t>(vk)] = true;
   ScreenWindow* s = ShownById(e.windowID);
-  if (s == nullptr) return false;
+  if (s == nullptr) return;
   const int shift = ShiftState(e.keysym.mod);
   // Handlers are copied before the call: one may replace itself, or hide its window.
   if (!down) {
     if (auto handler = s->Model().OnKeyUp) handler(vk, shift);
-    return true;
+    return;
   }
   if (auto handler = s->Model().OnKeyDown) handler(vk, shift);
   const int ch = KeyPressOfKeyDown(vk);
@@ -152,23 +211,19 @@ bool SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
   if (ch != 0 && s != nullptr) {
     if (auto handler = s->Model().OnKeyPress) handler(ch);
   }
-  return true;
 }
 
-bool SdlPlatform::OnText(const SDL_TextInputEvent& e) {
-  bool delivered = false;
+void SdlPlatform::OnText(const SDL_TextInputEvent& e) {
   for (const int ch : Latin1FromUtf8(e.text)) {
     ScreenWindow* s = ShownById(e.windowID);
     if (s == nullptr) break;
     if (auto handler = s->Model().OnKeyPress) handler(ch);
-    delivered = true;
   }
-  return delivered;
 }
 
-bool SdlPlatform::OnWindowEvent(const SDL_WindowEvent& e) {
+void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& e) {
   ScreenWindow* s = ShownById(e.windowID);
-  if (s == nullptr) return false;
+  if (s == nullptr) return;
   switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE:
       if (auto handler = s->Model().OnCloseRequest) {
@@ -176,58 +231,59 @@ bool SdlPlatform::OnWindowEvent(const SDL_WindowEvent& e) {
       } else {
         Quit();
       }
-      return true;
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // Key-ups sent elsewhere never arrive; a key held while leaving must not stay down.
       keyDown_.fill(false);
-      return false;
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
       s->dirty = true;
-      return false;
-    default: return false;
+      break;
+    default: break;
   }
 }
 
-bool SdlPlatform::OnMouseButton(const SDL_MouseButtonEvent& e) {
-  if (e.button != SDL_BUTTON_LEFT) return false;
+void SdlPlatform::OnMouseButton(const SDL_MouseButtonEvent& e) {
+  if (e.button != SDL_BUTTON_LEFT) return;
   ScreenWindow* s = ShownById(e.windowID);
-  if (s == nullptr) return false;
-  // The renderer has already turned the position into logical client pixels (its logical size
-  // is set), so the coordinates are used as they come; the letterbox bars are outside.
+  if (s == nullptr) return;
+  int x = 0;
+  int y = 0;
+  s->ToClient(e.x, e.y, x, y);
   ui::Window& w = s->Model();
-  const bool inside = e.x >= 0 && e.y >= 0 && e.x < w.ClientWidthPx() && e.y < w.ClientHeightPx();
+  const bool inside = x >= 0 && y >= 0 && x < w.ClientWidthPx() && y < w.ClientHeightPx();
   if (e.type == SDL_MOUSEBUTTONDOWN) {
-    if (!inside) return false;
-    if (auto handler = w.OnMouseDown) handler(e.x, e.y);
-    return true;
+    if (!inside) return;
+    if (auto handler = w.OnMouseDown) handler(x, y);
+    return;
   }
   // The release ends a press wherever the pointer went (SDL keeps reporting to the window that
   // saw the press); it is a click only inside the client area.
-  const bool released = static_cast<bool>(w.OnMouseUp);
-  if (auto handler = w.OnMouseUp) handler(e.x, e.y);
+  if (auto handler = w.OnMouseUp) handler(x, y);
   // The release may have hidden the window.
   s = ShownById(e.windowID);
-  if (!inside || s == nullptr) return released;
-  if (auto handler = s->Model().OnClick) handler(e.x, e.y);
-  return true;
+  if (!inside || s == nullptr) return;
+  if (auto handler = s->Model().OnClick) handler(x, y);
 }
 
-bool SdlPlatform::OnMouseMotion(const SDL_MouseMotionEvent& e) {
-  if ((e.state & SDL_BUTTON_LMASK) == 0) return false;
+void SdlPlatform::OnMouseMotion(const SDL_MouseMotionEvent& e) {
+  if ((e.state & SDL_BUTTON_LMASK) == 0) return;
   ScreenWindow* s = ShownById(e.windowID);
-  if (s == nullptr) return false;
+  if (s == nullptr) return;
   auto handler = s->Model().OnMouseMove;
-  if (!handler) return false;
-  handler(e.x, e.y);
-  return true;
+  if (!handler) return;
+  int x = 0;
+  int y = 0;
+  s->ToClient(e.x, e.y, x, y);
+  handler(x, y);
 }
 
 void SdlPlatform::ShowWindow(ui::Window& w) {
   ScreenWindow* s = Find(w);
   if (s == nullptr) {
-    auto created = ScreenWindow::Create(w);
+    auto created = ScreenWindow::Create(w, WindowScale(w, scale_));
     if (!created.ok()) {
       std::fprintf(stderr, "%s\n", created.error().c_str());
       return;
@@ -243,6 +299,8 @@ void SdlPlatform::HideWindow(ui::Window& w) {
 }
 
 std::unique_ptr<MediaPlayer> SdlPlatform::CreateMediaPlayer() { return std::make_unique<SdlMediaPlayer>(mixer_); }
+
+void SdlPlatform::PreloadSound(const std::filesystem::path& file) { mixer_->Preload(file); }
 
 void SdlPlatform::PlayWave(const std::filesystem::path& file) { mixer_->PlayWave(file); }
 
@@ -263,6 +321,7 @@ void SdlPlatform::MessageBox(std::string_view text, std::string_view title) {
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), utf8Text.c_str(), parent) != 0) {
     std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
   }
+  // The box held everything up: what the windows showed may have been drawn over.
   for (const auto& s : windows_) s->dirty = true;
 }
 

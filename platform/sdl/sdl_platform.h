@@ -19,13 +19,21 @@ struct SDL_MouseMotionEvent;
 namespace kv::sdl {
 
 class Mixer;
+class PacingLog;
 class ScreenWindow;
 class Subsystem;
+
+// A start-up error that stops the program: one line on stderr and, when there is a display to
+// show it on, the same line in a message box, so that a player who started the game from a
+// desktop sees why nothing opened.
+void ReportStartupError(std::string_view line);
 
 class SdlPlatform : public Platform {
  public:
   // Fails when there is no display or no fonts; a missing sound device only makes it silent.
-  static Result<std::unique_ptr<SdlPlatform>> Create();
+  // Every window is shown at one factor: the largest whole one at which a client area of the
+  // reference size fits the desktop (a larger window gets a smaller factor if it must).
+  static Result<std::unique_ptr<SdlPlatform>> Create(int referenceWidthPx = 0, int referenceHeightPx = 0);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -33,11 +41,13 @@ class SdlPlatform : public Platform {
   // The event loop: runs until Quit or until no window is shown any more.
   int Run();
 
-  std::int64_t NowMs() const override;
+  // The logical clock: real time less what was dropped when the machine fell too far behind.
+  std::int64_t NowMs() const override { return Timers().Now(); }
   const ui::TextMetrics& Metrics() const override;
   void ShowWindow(ui::Window& w) override;
   void HideWindow(ui::Window& w) override;
   std::unique_ptr<MediaPlayer> CreateMediaPlayer() override;
+  void PreloadSound(const std::filesystem::path& file) override;
   void PlayWave(const std::filesystem::path& file) override;
   void Beep(int hertz, int ms) override;
   bool KeyState(int vk) override;
@@ -52,17 +62,21 @@ class SdlPlatform : public Platform {
   std::uint32_t WindowId(const ui::Window& w) const;
 
  private:
-  SdlPlatform(std::unique_ptr<Subsystem> video, std::shared_ptr<Mixer> mixer, std::unique_ptr<render::Fonts> fonts);
+  SdlPlatform(std::unique_ptr<Subsystem> video, std::shared_ptr<Mixer> mixer, std::unique_ptr<render::Fonts> fonts,
+              int scale);
 
+  std::int64_t RealUs() const;
+  std::int64_t LogicalMs() const;
+  void Advance(std::int64_t logicalMs);
   void Pass(bool wait);
-  int WaitMs();
-  bool Dispatch(const SDL_Event& e);
-  bool OnKey(const SDL_KeyboardEvent& e);
-  bool OnText(const SDL_TextInputEvent& e);
-  bool OnWindowEvent(const SDL_WindowEvent& e);
-  bool OnMouseButton(const SDL_MouseButtonEvent& e);
-  bool OnMouseMotion(const SDL_MouseMotionEvent& e);
-  void PresentWindows(bool changed);
+  void WaitForWork();
+  void Dispatch(const SDL_Event& e);
+  void OnKey(const SDL_KeyboardEvent& e);
+  void OnText(const SDL_TextInputEvent& e);
+  void OnWindowEvent(const SDL_WindowEvent& e);
+  void OnMouseButton(const SDL_MouseButtonEvent& e);
+  void OnMouseMotion(const SDL_MouseMotionEvent& e);
+  void PresentWindows();
 
   ScreenWindow* Find(const ui::Window& w) const;
   ScreenWindow* ShownById(std::uint32_t id) const;
@@ -71,10 +85,12 @@ class SdlPlatform : public Platform {
   std::unique_ptr<Subsystem> video_;  // first in, last out: every window goes before it
   std::shared_ptr<Mixer> mixer_;
   std::unique_ptr<render::Fonts> fonts_;
+  std::unique_ptr<PacingLog> pacing_;
   std::vector<std::unique_ptr<ScreenWindow>> windows_;
-  std::uint64_t startTicks_ = 0;
-  int frameMs_ = 16;
-  std::int64_t lastPresent_ = -1000;
+  int scale_;
+  std::uint64_t startCounter_;
+  std::uint64_t counterHz_;
+  std::int64_t droppedUs_ = 0;  // how far the logical clock lags behind real time
   std::array<bool, 256> keyDown_{};
   std::array<bool, 256> keyLatch_{};  // pressed since the last KeyState of that key
   bool quit_ = false;

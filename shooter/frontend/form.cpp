@@ -23,11 +23,11 @@ Shooter::Shooter(Platform& p, Random& r, const GameDefinition& d, const ImageSet
   Text1.reserve(64);
   BuildWindow(*this);
   // Timers due at the same moment fire in this order.
-  tmOneFrame = std::make_unique<Timer>(platform.Timers(), [this] { tmOneFrame_Timer(*this); });
-  tmOneSecond = std::make_unique<Timer>(platform.Timers(), [this] { tmOneSecond_Timer(*this); });
-  tmMenu = std::make_unique<Timer>(platform.Timers(), [this] { tmMenu_Timer(*this); });
-  tmDelay = std::make_unique<Timer>(platform.Timers(), [this] { tmDelay_Timer(*this); });
-  Timer2 = std::make_unique<Timer>(platform.Timers(), [this] { Timer2_Timer(*this); });
+  tmOneFrame = std::make_unique<Timer>(platform.Timers(), [this] { tmOneFrame_Timer(*this); }, "tmOneFrame");
+  tmOneSecond = std::make_unique<Timer>(platform.Timers(), [this] { tmOneSecond_Timer(*this); }, "tmOneSecond");
+  tmMenu = std::make_unique<Timer>(platform.Timers(), [this] { tmMenu_Timer(*this); }, "tmMenu");
+  tmDelay = std::make_unique<Timer>(platform.Timers(), [this] { tmDelay_Timer(*this); }, "tmDelay");
+  Timer2 = std::make_unique<Timer>(platform.Timers(), [this] { Timer2_Timer(*this); }, "Timer2");
   tmOneSecond->SetInterval(1000);
   Timer2->SetInterval(1);
   Timer2->SetEnabled(true);

@@ -9,8 +9,8 @@ namespace kv::shooter {
 const Image* ImageSet::Picture(int list, int picture) const {
   if (list < 0 || list >= kImageListCount) return nullptr;
   const auto& pics = lists[static_cast<std::size_t>(list)];
-  if (picture < 1 || picture > static_cast<int>(pics.size())) return nullptr;
-  return &pics[static_cast<std::size_t>(picture - 1)];
+  if (pics == nullptr || picture < 1 || picture > static_cast<int>(pics->size())) return nullptr;
+  return &(*pics)[static_cast<std::size_t>(picture - 1)];
 }
 
 std::filesystem::path PictureFile(const std::filesystem::path& programDir, const GameDefinition& def, int list,
@@ -33,19 +33,42 @@ static Result<Image> LoadSized(const std::filesystem::path& file, PixelSize want
   return img;
 }
 
-Result<ImageSet> LoadImageSet(const std::filesystem::path& programDir, const GameDefinition& def) {
+// The other set already holds this list from the very same files at the very same sizes.
+static bool Shareable(const std::filesystem::path& programDir, const GameDefinition& def, int list,
+                      const ImageSet& other, const GameDefinition& otherDef) {
+  const auto i = static_cast<std::size_t>(list);
+  const ImageListSpec& spec = (*def.lists)[i];
+  const ImageListSpec& theirs = (*otherDef.lists)[i];
+  if (other.lists[i] == nullptr || spec.count != theirs.count) return false;
+  for (int p = 1; p <= spec.count; ++p) {
+    if (spec.PictureAt(p) != theirs.PictureAt(p)) return false;
+    if (PictureFile(programDir, def, list, p) != PictureFile(programDir, otherDef, list, p)) return false;
+  }
+  return true;
+}
+
+Result<ImageSet> LoadImageSet(const std::filesystem::path& programDir, const GameDefinition& def,
+                              const ImageSet* shareWith) {
   ImageSet set;
   set.spec = def.lists;
   for (int list = 0; list < kImageListCount; ++list) {
-    const ImageListSpec& spec = (*def.lists)[static_cast<std::size_t>(list)];
-    auto& pics = set.lists[static_cast<std::size_t>(list)];
-    pics.reserve(static_cast<std::size_t>(spec.count));
+    const auto i = static_cast<std::size_t>(list);
+    if (shareWith != nullptr && shareWith->definition != nullptr &&
+        Shareable(programDir, def, list, *shareWith, *shareWith->definition)) {
+      set.lists[i] = shareWith->lists[i];
+      continue;
+    }
+    const ImageListSpec& spec = (*def.lists)[i];
+    auto pics = std::make_shared<std::vector<Image>>();
+    pics->reserve(static_cast<std::size_t>(spec.count));
     for (int p = 1; p <= spec.count; ++p) {
       auto img = LoadSized(PictureFile(programDir, def, list, p), spec.PictureAt(p));
       if (!img.ok()) return Result<ImageSet>::Error(img.error());
-      pics.push_back(std::move(img.value()));
+      pics->push_back(std::move(img.value()));
     }
+    set.lists[i] = std::move(pics);
   }
+  set.definition = &def;
   const auto folder = programDir / "graphic" / std::string(def.imageFolder);
   auto title = LoadSized(folder / "title.bmp", {120, 180});
   if (!title.ok()) return Result<ImageSet>::Error(title.error());

@@ -4,6 +4,7 @@
 // the files.
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/image.h"
@@ -13,7 +14,9 @@ namespace kv::shooter {
 
 struct ImageSet {
   const ImageSetSpec* spec = nullptr;
-  std::array<std::vector<Image>, kImageListCount> lists;
+  const GameDefinition* definition = nullptr;  // whose pictures these are
+  // A list the extra game takes over unchanged is shared with the main game's set.
+  std::array<std::shared_ptr<const std::vector<Image>>, kImageListCount> lists;
   Image title;  // the title layer's picture
   Image equip;  // the equipment layer's ship picture
   Image menuBackground;
@@ -29,6 +32,8 @@ std::filesystem::path PictureFile(const std::filesystem::path& programDir, const
 
 // Loads every picture; a missing or wrongly sized file is an error naming the file.
 // A menu background that will not load is not: the menus then stand on black.
-Result<ImageSet> LoadImageSet(const std::filesystem::path& programDir, const GameDefinition& def);
+// Lists read from the same files as a list of `shareWith` are taken from it, not loaded twice.
+Result<ImageSet> LoadImageSet(const std::filesystem::path& programDir, const GameDefinition& def,
+                              const ImageSet* shareWith = nullptr);
 
 }  // namespace kv::shooter

@@ -48,6 +48,26 @@ void LoadSounds(Shooter& g) {
   g.sound.MP3->Open(g.ProgramFile("\\sound\\config.wav"));
   g.sound.MP4->Open(g.ProgramFile("\\sound\\powerup.wav"));
   ApplyVolumes(g);
+  PreloadSounds(g);
+}
+
+// Every sound the window may play later is decoded (or its music opened) now, while the window
+// loads, so that no frame tick waits for a file.
+void PreloadSounds(Shooter& g) {
+  for (const std::string_view effect : {"\\sound\\warning.wav", "\\sound\\startup.wav", "\\sound\\splode.wav",
+                                        "\\sound\\bplode.wav"}) {
+    g.platform.PreloadSound(g.ProgramFile(effect));
+  }
+  g.platform.PreloadSound(g.ProgramFile(g.def.specialWav));
+  for (const ScriptEvent& e : g.def.script) {
+    if (e.op == Op::Wave) g.platform.PreloadSound(g.ProgramFile(e.text));
+    if (e.op == Op::Music) g.platform.PreloadSound(g.settings.programDir / e.text);
+  }
+  for (const Ending* ending : {&g.def.ending, &g.def.endingWithoutSecondWeapon}) {
+    for (const EndingLine& line : *ending) {
+      if (!line.music.empty()) g.platform.PreloadSound(g.settings.programDir / line.music);
+    }
+  }
 }
 
 int PlayerVolume(int setting) { return static_cast<int>(RoundHalfEven((1.0 - setting / 100.0) * -3100.0)); }

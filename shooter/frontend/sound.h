@@ -8,6 +8,7 @@ namespace kv::shooter {
 
 void PlaySfx(Shooter& g, int n);
 void LoadSounds(Shooter& g);
+void PreloadSounds(Shooter& g);
 void ApplyVolumes(Shooter& g);
 // Player volume, hundredths of a decibel, for a volume setting 0..100.
 int PlayerVolume(int setting);

@@ -1,0 +1,134 @@
+#include "platform/render/fingerprint.h"
+
+#include <string_view>
+#include <type_traits>
+
+namespace kv::render {
+
+namespace {
+
+// FNV-1a over the painted fields, one value at a time.
+class Hash {
+ public:
+  template <class T>
+    requires std::is_integral_v<T> || std::is_enum_v<T>
+  void Add(T value) {
+    auto v = static_cast<std::uint64_t>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      h_ = (h_ ^ (v & 0xFF)) * kPrime;
+      v >>= 8;
+    }
+  }
+  void Add(const void* p) { Add(reinterpret_cast<std::uintptr_t>(p)); }
+  void Add(std::string_view s) {
+    Add(s.size());
+    for (const char c : s) h_ = (h_ ^ static_cast<unsigned char>(c)) * kPrime;
+  }
+  void Add(const ui::FontSpec& f) {
+    Add(f.sizePt);
+    Add(f.bold);
+    Add(f.face);
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  static constexpr std::uint64_t kPrime = 0x100000001B3ULL;
+  std::uint64_t h_ = 0xCBF29CE484222325ULL;
+};
+
+void AddElement(Hash& h, const ui::Element& e) {
+  // A hidden element paints nothing, and neither do its children.
+  if (!e.Visible) return;
+  h.Add(e.kind());
+  h.Add(e.Left);
+  h.Add(e.Top);
+  h.Add(e.Width);
+  h.Add(e.Height);
+  h.Add(e.Enabled);
+  h.Add(e.Focused);
+  h.Add(e.BackColor);
+  h.Add(e.ForeColor);
+  switch (e.kind()) {
+    case ui::Element::Kind::Surface: {
+      const auto& s = static_cast<const ui::Surface&>(e);
+      h.Add(s.Picture);
+      h.Add(s.Border);
+      const auto commands = s.Commands();
+      h.Add(commands.size());
+      for (const ui::DrawCommand& c : commands) {
+        h.Add(c.op);
+        h.Add(c.x);
+        h.Add(c.y);
+        h.Add(c.colour);
+        h.Add(c.image);
+      }
+      break;
+    }
+    case ui::Element::Kind::Label: {
+      const auto& l = static_cast<const ui::Label&>(e);
+      h.Add(std::string_view(l.Caption()));
+      h.Add(l.Font());
+      h.Add(l.Transparent);
+      h.Add(l.WordWrap);
+      h.Add(l.Alignment);
+      break;
+    }
+    case ui::Element::Kind::Shape: {
+      const auto& s = static_cast<const ui::Shape&>(e);
+      h.Add(s.Filled);
+      h.Add(s.FillColor);
+      h.Add(s.Outlined);
+      h.Add(s.BorderColor);
+      break;
+    }
+    case ui::Element::Kind::Button: {
+      const auto& b = static_cast<const ui::Button&>(e);
+      h.Add(std::string_view(b.Caption));
+      h.Add(b.Font);
+      break;
+    }
+    case ui::Element::Kind::CheckBox: {
+      const auto& c = static_cast<const ui::CheckBox&>(e);
+      h.Add(std::string_view(c.Caption));
+      h.Add(c.Font);
+      h.Add(c.Checked);
+      break;
+    }
+    case ui::Element::Kind::OptionButton: {
+      const auto& o = static_cast<const ui::OptionButton&>(e);
+      h.Add(std::string_view(o.Caption));
+      h.Add(o.Font);
+      h.Add(o.Selected);
+      break;
+    }
+    case ui::Element::Kind::Slider: {
+      const auto& s = static_cast<const ui::Slider&>(e);
+      h.Add(s.Min);
+      h.Add(s.Max);
+      h.Add(s.Value);
+      break;
+    }
+    case ui::Element::Kind::TextBox: {
+      const auto& t = static_cast<const ui::TextBox&>(e);
+      h.Add(std::string_view(t.Text));
+      h.Add(t.Font);
+      h.Add(t.MultiLine);
+      break;
+    }
+  }
+  // The child count keeps two different trees from hashing alike by shifting fields.
+  h.Add(e.children().size());
+  for (const auto& child : e.children()) AddElement(h, *child);
+}
+
+}  // namespace
+
+std::uint64_t PictureFingerprint(const ui::Window& window) {
+  Hash h;
+  h.Add(window.ClientWidthPx());
+  h.Add(window.ClientHeightPx());
+  AddElement(h, window.Root());
+  return h.value();
+}
+
+}  // namespace kv::render

@@ -1,0 +1,31 @@
+#pragma once
+// A record of when timers ran and frames reached the screen, in real microseconds, for the
+// pacing report (tools/pacing). Written only when KV_PACING_LOG names a file; one line each:
+//   begin <timer> <period ms> <real us> <logical ms>
+//   end <timer> <real us>
+//   present <real us>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+namespace kv::sdl {
+
+class PacingLog {
+ public:
+  // Null unless the environment asks for a log; says on stderr when the file will not open.
+  static std::unique_ptr<PacingLog> FromEnvironment();
+  ~PacingLog();
+  PacingLog(const PacingLog&) = delete;
+  PacingLog& operator=(const PacingLog&) = delete;
+
+  void Begin(std::string_view timer, int periodMs, std::int64_t realUs, std::int64_t logicalMs);
+  void End(std::string_view timer, std::int64_t realUs);
+  void Present(std::int64_t realUs);
+
+ private:
+  explicit PacingLog(std::FILE* file) : file_(file) {}
+  std::FILE* file_;
+};
+
+}  // namespace kv::sdl

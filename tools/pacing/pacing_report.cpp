@@ -1,0 +1,107 @@
+// Reads the pacing log the SDL platform writes when KV_PACING_LOG names a file, and prints how
+// evenly one timer ticked, how long its handlers ran and how soon their pictures reached the
+// screen.
+//
+//   kv_pacing_report LOG [TIMER]      (TIMER defaults to tmOneFrame)
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Tick {
+  std::int64_t beginUs = 0;
+  std::int64_t endUs = -1;
+  std::int64_t presentUs = -1;  // the first picture presented after the handler returned
+  int periodMs = 0;
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::cerr << "usage: kv_pacing_report LOG [TIMER]\n";
+    return 2;
+  }
+  const std::string timer = argc == 3 ? argv[2] : "tmOneFrame";
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::cerr << "kv_pacing_report: cannot read " << argv[1] << "\n";
+    return 1;
+  }
+  std::vector<Tick> ticks;
+  bool awaitingPresent = false;  // the last tick of the timer has ended and nothing was shown since
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string what;
+    fields >> what;
+    if (what == "present") {
+      std::int64_t us = 0;
+      fields >> us;
+      if (awaitingPresent) ticks.back().presentUs = us;
+      awaitingPresent = false;
+      continue;
+    }
+    std::string name;
+    fields >> name;
+    if (what == "begin") {
+      // Other timers may run between a tick and its picture; a new tick of this one may not.
+      if (name != timer) continue;
+      awaitingPresent = false;
+      Tick t;
+      std::int64_t logical = 0;
+      fields >> t.periodMs >> t.beginUs >> logical;
+      ticks.push_back(t);
+    } else if (what == "end" && name == timer && !ticks.empty()) {
+      fields >> ticks.back().endUs;
+      awaitingPresent = true;
+    }
+  }
+  if (ticks.size() < 2) {
+    std::cerr << "kv_pacing_report: fewer than two ticks of " << timer << " in the log\n";
+    return 1;
+  }
+  std::vector<double> deviation;
+  std::vector<double> duration;
+  std::vector<double> toPresent;
+  int backToBack = 0;
+  double longest = 0;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    const Tick& t = ticks[i];
+    if (t.endUs >= 0) {
+      const double ms = static_cast<double>(t.endUs - t.beginUs) / 1000.0;
+      duration.push_back(ms);
+      longest = std::max(longest, ms);
+    }
+    if (t.presentUs >= 0) toPresent.push_back(static_cast<double>(t.presentUs - t.beginUs) / 1000.0);
+    if (i == 0) continue;
+    const double interval = static_cast<double>(t.beginUs - ticks[i - 1].beginUs) / 1000.0;
+    // Only neighbours of one run count: a gap of many periods is a pause, not a late tick.
+    if (interval > 4.0 * t.periodMs) continue;
+    deviation.push_back(std::abs(interval - t.periodMs));
+    if (interval < t.periodMs / 2.0) ++backToBack;
+  }
+  std::printf("timer %s: %zu ticks, period %d ms\n", timer.c_str(), ticks.size(), ticks.back().periodMs);
+  std::printf("  interval deviation  p50 %.2f ms  p99 %.2f ms  max %.2f ms\n", Percentile(deviation, 50),
+              Percentile(deviation, 99), Percentile(deviation, 100));
+  std::printf("  back-to-back ticks  %d of %zu (%.1f %%)\n", backToBack, deviation.size(),
+              deviation.empty() ? 0.0 : 100.0 * backToBack / static_cast<double>(deviation.size()));
+  std::printf("  handler time        p50 %.3f ms  p99 %.3f ms  max %.3f ms\n", Percentile(duration, 50),
+              Percentile(duration, 99), longest);
+  std::printf("  tick to present     p50 %.2f ms  p99 %.2f ms  (%zu of the ticks presented)\n",
+              Percentile(toPresent, 50), Percentile(toPresent, 99), toPresent.size());
+  return 0;
+}
