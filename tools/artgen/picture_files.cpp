@@ -60,16 +60,29 @@ bool WriteLists(const fs::path& graphic) {
   return true;
 }
 
+// Where the game lays its pictures, in pixels of the menu layers, whose background picture
+// starts at their top-left corner: the title picture, the extra game's title symbol over it,
+// and the equipment screen's ship.
+constexpr int kTitleLeft = 104, kTitleTop = 48;
+constexpr int kSymbolLeft = 136, kSymbolTop = 112;
+constexpr int kEquipLeft = 216, kEquipTop = 64;
+
 bool WriteShooterPictures(const fs::path& graphic) {
   const TitleLook hero{0x3060B0, 0x7A90B8, 0x3050A0, 0x60D0FF};
   const TitleLook rival{0xB04030, 0x9A9A9E, 0x505058, 0xFF5040};
-  if (!Write(graphic / "main" / "title.bmp", DrawTitle(hero)) ||
-      !Write(graphic / "main" / "equip.bmp", DrawEquipmentShip(hero)) ||
-      !Write(graphic / "extra" / "title.bmp", DrawTitle(rival)) ||
-      !Write(graphic / "extra" / "equip.bmp", DrawEquipmentShip(rival))) {
+  const IndexedPicture menu = DrawMenuBackground();
+  const Backdrop title{&menu, kTitleLeft, kTitleTop}, equip{&menu, kEquipLeft, kEquipTop};
+  constexpr int kSymbolList = 21;
+  const Image symbol = shooter::ExtraListIsOwn(kSymbolList) ? ExtraListPicture(kSymbolList, 1)
+                                                            : MainListPicture(kSymbolList, 1);
+  const Overlay rivalSymbol{&symbol, kSymbolLeft - kTitleLeft, kSymbolTop - kTitleTop};
+  if (!Write(graphic / "main" / "title.bmp", DrawTitle(hero, title, Overlay{})) ||
+      !Write(graphic / "main" / "equip.bmp", DrawEquipmentShip(hero, equip)) ||
+      !Write(graphic / "extra" / "title.bmp", DrawTitle(rival, title, rivalSymbol)) ||
+      !Write(graphic / "extra" / "equip.bmp", DrawEquipmentShip(rival, equip))) {
     return false;
   }
-  if (WriteGif(graphic / "menubg.gif", DrawMenuBackground())) return true;
+  if (WriteGif(graphic / "menubg.gif", menu)) return true;
   std::fprintf(stderr, "kv_artgen: cannot write %s\n", (graphic / "menubg.gif").string().c_str());
   return false;
 }

@@ -47,21 +47,126 @@ void Planet(Canvas& c, Pt mid, float r, Rgb base, std::uint32_t seed) {
   });
 }
 
-}  // namespace
-
-Image DrawTitle(const TitleLook& look) {
-  Canvas c(120, 180);
-  Stars(c, 70, 4001, 0.9f);
-  Planet(c, {40, 205}, 95, Hex(look.planet), 4002);
-  const Image ship = DrawJet({look.hull, look.trim, look.canopy, true, 1.0f}, 64, 58);
-  c.Stamp(ship, 40, 34);
-  return c.ToImage(0);
+// A planet seen from its night side, the sun about to rise behind it: a dark disc with faint
+// clouds, lit only along a thin arc at the top that dies away towards both sides, so that the
+// planet ends in darkness wherever the picture around it does.
+void NightPlanet(Canvas& c, Pt mid, float r, Rgb base, std::uint32_t seed) {
+  const float spread = 0.3f;  // how far along the rim (radians either side of the top) the light reaches
+  const auto along = [&](float x, float y) {
+    const float a = std::atan2(x - mid.x, mid.y - y);
+    return std::exp(-(a * a) / (2 * spread * spread));
+  };
+  Fill(c, Circle{mid, r}, [&](float x, float y) {
+    const float nx = (x - mid.x) / r, ny = (y - mid.y) / r;
+    const float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
+    const float bands = Fbm(nx * 2.5f, ny * 9 + Fbm(nx * 3, ny * 3, seed, 3) * 2, seed + 1, 4);
+    const float rim = std::pow(1 - nz, 6.0f) * along(x, y);
+    return Mix(Hex(0x03040C), base * 0.1f, bands * bands) + Mix(base, Hex(0xFFFFFF), 0.35f) * (1.6f * rim);
+  });
+  // The air over the lit arc.
+  for (int y = 0; y < c.Height(); ++y) {
+    for (int x = 0; x < c.Width(); ++x) {
+      const float px = Fw(x) + 0.5f, py = Fw(y) + 0.5f;
+      const float d = std::hypot(px - mid.x, py - mid.y) - r;
+      if (d < -1 || d > 12) continue;
+      c.AddLight(x, y, Mix(base, Hex(0xFFFFFF), 0.5f) * (0.8f * std::exp(-std::abs(d) / 2.5f) * along(px, py)));
+    }
+  }
+  // The first ray of the sun breaking over the rim.
+  const Pt dawn{mid.x + 4, mid.y - r};
+  Glow(c, dawn, 10, Hex(0xFFF4E0), 1.2f);
+  GlowEllipse(c, dawn, 34, 2.2f, Hex(0xFFE8D0), 0.7f);
 }
 
-Image DrawEquipmentShip(const TitleLook& look) {
-  Canvas c(76, 80);
-  c.Stamp(DrawJet({look.hull, look.trim, look.canopy, true, 0.8f}, 74, 78), 1, 1);
-  return c.ToImage();
+// The average colour of a picture's lit pixels, scaled so its brightest channel is full.
+Rgb MeanLight(const Image& img) {
+  Rgb sum{};
+  for (std::uint32_t p : img.pixels) {
+    if (p != 0) sum = sum + Hex(p);
+  }
+  const float top = std::max({sum.r, sum.g, sum.b});
+  return top > 0 ? sum * (1 / top) : sum;
+}
+
+Rgb BackdropAt(const Backdrop& b, int x, int y) {
+  const IndexedPicture& m = *b.menu;
+  const int bx = std::clamp(b.left + x, 0, m.width - 1), by = std::clamp(b.top + y, 0, m.height - 1);
+  return Hex(m.palette[m.indices[static_cast<std::size_t>(by) * static_cast<std::size_t>(m.width) + bx]]);
+}
+
+Canvas BackdropCanvas(const Backdrop& b, int w, int h) {
+  Canvas c(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) c.Paint(x, y, BackdropAt(b, x, y), 1);
+  }
+  return c;
+}
+
+float SmoothStep(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+// Blends what was drawn back into the background towards the edges: nothing of it on the
+// outermost pixels, all of it `margin` pixels in. The product of the two directions rounds the
+// corners, so no straight edge remains to be seen.
+void FadeIntoBackdrop(Canvas& c, const Backdrop& b, float margin) {
+  const int w = c.Width(), h = c.Height();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float ex = Fw(std::min(x, w - 1 - x)) / margin, ey = Fw(std::min(y, h - 1 - y)) / margin;
+      const float keep = SmoothStep(ex) * SmoothStep(ey);
+      if (keep < 1) c.Paint(x, y, BackdropAt(b, x, y), 1 - keep);
+    }
+  }
+}
+
+// Night round a symbol that the game draws opaque over the picture: black as far as the
+// symbol's square reaches (its corners), thinning out into the scene beyond, with the symbol's
+// own light along the rim of the dark like a corona round an eclipse.
+void EclipseUnder(Canvas& c, const Overlay& symbol) {
+  const float halfW = Fw(symbol.image->width) / 2, halfH = Fw(symbol.image->height) / 2;
+  const Pt mid{Fw(symbol.x) + halfW, Fw(symbol.y) + halfH};
+  const float blackUntil = std::hypot(halfW, halfH);
+  const Rgb tint = MeanLight(*symbol.image);
+  for (int y = 0; y < c.Height(); ++y) {
+    for (int x = 0; x < c.Width(); ++x) {
+      const float d = std::hypot(Fw(x) + 0.5f - mid.x, Fw(y) + 0.5f - mid.y) - blackUntil;
+      c.Paint(x, y, Hex(0), 1 - SmoothStep(d / 14));
+      const float rim = (d - 2) / 3;
+      if (rim > 0) c.AddLight(x, y, tint * (0.3f * rim * std::exp(1 - rim)));
+    }
+  }
+}
+
+}  // namespace
+
+Image DrawTitle(const TitleLook& look, const Backdrop& backdrop, const Overlay& symbol) {
+  Canvas c = BackdropCanvas(backdrop, 120, 180);
+  NightPlanet(c, {60, 262}, 122, Hex(look.planet), 4002);
+  if (symbol.image != nullptr) EclipseUnder(c, symbol);
+  FadeIntoBackdrop(c, backdrop, 18);
+  c.Stamp(DrawJet({look.hull, look.trim, look.canopy, true, 1.0f}, 60, 54), 55, 4);
+  Image img = c.ToImage(0);
+  if (symbol.image == nullptr) return img;
+  // Exactly black, not the nearly black that a canvas keeps for solid paint.
+  for (int y = 0; y < symbol.image->height; ++y) {
+    for (int x = 0; x < symbol.image->width; ++x) {
+      if (symbol.image->At(x, y) == 0) {
+        img.pixels[static_cast<std::size_t>(symbol.y + y) * static_cast<std::size_t>(img.width) + symbol.x + x] = 0;
+      }
+    }
+  }
+  return img;
+}
+
+Image DrawEquipmentShip(const TitleLook& look, const Backdrop& backdrop) {
+  Canvas c = BackdropCanvas(backdrop, 76, 80);
+  // A faint light behind the ship, as on a display stand, that is gone before the edges.
+  Glow(c, {38, 42}, 36, Mix(Hex(look.canopy), Hex(0xFFFFFF), 0.3f), 0.22f);
+  FadeIntoBackdrop(c, backdrop, 10);
+  c.Stamp(DrawJet({look.hull, look.trim, look.canopy, true, 0.8f}, 68, 72), 4, 4);
+  return c.ToImage(0);
 }
 
 IndexedPicture DrawMenuBackground() {
