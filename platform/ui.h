@@ -27,12 +27,16 @@ using Colour = std::uint32_t;
 
 inline constexpr int kTwipsPerPixel = 15;
 
-enum class Face : std::uint8_t { Sans, Symbol };
+// Narrow is the sans face at about four fifths of its width, for texts in cramped labels.
+enum class Face : std::uint8_t { Sans, Narrow, Symbol };
 
 struct FontSpec {
   int sizePt = 8;
   bool bold = false;
   Face face = Face::Sans;
+  // Below 100 the letters keep their height and are drawn at this share of their width, so that
+  // a name that has to stand in a very short label stays tall enough to read.
+  int widthPercent = 100;
 };
 
 // How text is measured; one implementation serves both platforms so that a label sizes itself

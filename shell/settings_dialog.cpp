@@ -20,8 +20,9 @@ constexpr int kTextWidth = kClientWidthTwips - 2 * kMargin;
 constexpr int kButtonWidth = 900;  // leaves a gap between the two buttons 960 twips apart
 constexpr int kButtonHeight = 375;
 constexpr int kLineHeight = 255;  // check box and options
-// Small enough that the one-line texts fit the width and the long ones take two lines.
-constexpr ui::FontSpec kFont{7, false, ui::Face::Sans};
+// The dialog face of the game's time; the one-line texts fit the width and the long ones take
+// two lines.
+constexpr ui::FontSpec kFont{8, false, ui::Face::Sans};
 
 constexpr int ClientPx(int twips) { return (twips + ui::kTwipsPerPixel / 2) / ui::kTwipsPerPixel; }
 

@@ -398,13 +398,59 @@ TEST_F(Render, FontsMeasureWiderTextWiderAndEmptyTextAsNothing) {
   EXPECT_EQ(fonts_->TextWidthPx(regular, ""), 0);
   EXPECT_GT(fonts_->TextWidthPx(regular, "W"), 0);
   EXPECT_GT(fonts_->TextWidthPx(regular, "WW"), fonts_->TextWidthPx(regular, "W"));
-  EXPECT_GT(fonts_->TextWidthPx(bold, "WWWW"), fonts_->TextWidthPx(regular, "WWWW"));
+  EXPECT_GT(fonts_->TextWidthPx(bold, "bdnbdn"), fonts_->TextWidthPx(regular, "bdnbdn"));
   EXPECT_GT(fonts_->TextWidthPx(big, "W"), fonts_->TextWidthPx(regular, "W"));
   EXPECT_GT(fonts_->LineHeightPx(big), fonts_->LineHeightPx(regular));
-  // 8 points at 96 dpi are 11 pixels; a line of DejaVu Sans is a little more than that.
+  // 8 points at 96 dpi are 11 pixels; a line of Liberation Sans is a little more than that.
   EXPECT_GE(fonts_->LineHeightPx(regular), 11);
   EXPECT_LE(fonts_->LineHeightPx(regular), 15);
   EXPECT_GT(fonts_->TextWidthPx({8, false, ui::Face::Symbol}, "\xC2\xA4"), 0);
+}
+
+TEST_F(Render, NarrowAndSqueezedLettersKeepTheirHeight) {
+  const ui::FontSpec sans{8, true, ui::Face::Sans};
+  const ui::FontSpec narrow{8, true, ui::Face::Narrow};
+  const ui::FontSpec squeezed{8, true, ui::Face::Narrow, 67};
+  const char* text = "ROZEVU RERO";
+  const int sansWidth = fonts_->TextWidthPx(sans, text);
+  const int narrowWidth = fonts_->TextWidthPx(narrow, text);
+  const int squeezedWidth = fonts_->TextWidthPx(squeezed, text);
+  EXPECT_LT(narrowWidth, sansWidth * 9 / 10);
+  EXPECT_LT(squeezedWidth, narrowWidth * 3 / 4);
+  EXPECT_GT(squeezedWidth, narrowWidth / 2);
+  EXPECT_EQ(fonts_->LineHeightPx(squeezed), fonts_->LineHeightPx(narrow));
+  auto ink = [](const ui::FontSpec& font) {
+    Image img = Solid(120, 30, 0x000000);
+    fonts_->DrawText(img, 2, 2, font, "ROZEVU RERO", 0xFFFFFF, 0, 0, 120, 30);
+    return Find(img, [](std::uint32_t p) { return p != 0; });
+  };
+  const Box tall = ink(narrow);
+  const Box thin = ink(squeezed);
+  ASSERT_FALSE(tall.Empty());
+  ASSERT_FALSE(thin.Empty());
+  EXPECT_EQ(thin.top, tall.top);
+  EXPECT_EQ(thin.bottom, tall.bottom);
+  EXPECT_LT(thin.right - thin.left, tall.right - tall.left);
+}
+
+TEST_F(Render, ACharacterTheSansFacesLackComesFromTheFallbackFace) {
+  const char* star = "\xE2\x98\x85";  // not in Liberation Sans, in DejaVu Sans
+  const ui::FontSpec sans{8, false, ui::Face::Sans};
+  const ui::FontSpec narrow{8, false, ui::Face::Narrow};
+  const ui::FontSpec dejaVu{8, false, ui::Face::Symbol};
+  Image expected = Solid(30, 20, 0x000000);
+  fonts_->DrawText(expected, 2, 2, dejaVu, star, 0xFFFFFF, 0, 0, 30, 20);
+  ASSERT_FALSE(Find(expected, [](std::uint32_t p) { return p != 0; }).Empty());
+  for (const ui::FontSpec& font : {sans, narrow}) {
+    EXPECT_EQ(fonts_->TextWidthPx(font, star), fonts_->TextWidthPx(dejaVu, star));
+    Image img = Solid(30, 20, 0x000000);
+    fonts_->DrawText(img, 2, 2, font, star, 0xFFFFFF, 0, 0, 30, 20);
+    // The same letter at the same size; only the baseline may lie elsewhere.
+    const Box got = Find(img, [](std::uint32_t p) { return p != 0; });
+    const Box want = Find(expected, [](std::uint32_t p) { return p != 0; });
+    EXPECT_EQ(got.right - got.left, want.right - want.left);
+    EXPECT_EQ(got.bottom - got.top, want.bottom - want.top);
+  }
 }
 
 TEST_F(Render, DrawTextStaysInsideTheClipRectangle) {

@@ -20,8 +20,22 @@
 namespace kv::render {
 namespace {
 
-constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The sans faces keep the widths of the desktop faces of the game's time, so that the texts fit
+// the labels their designer sized; DejaVu draws the symbol and any character Liberation lacks.
+struct FaceFile {
+  const char* path;
+  const char* package;
+};
+constexpr std::array<FaceFile, 6> kFaceFiles{{
+    {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "fonts-liberation"},
+    {"/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", "fonts-liberation"},
+    {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf", "fonts-liberation"},
+    {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf", "fonts-liberation"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+}};
+constexpr int kFaceCount = static_cast<int>(kFaceFiles.size());
+constexpr int kFallbackFace = 4;  // the DejaVu pair, regular then bold
 
 struct Glyph {
   int left = 0;  // bitmap offset from the pen position, pixels
@@ -37,16 +51,35 @@ struct SizeMetrics {
   int lineHeight = 0;
 };
 
-int PixelSize(const ui::FontSpec& font) {
-  return std::max(1, static_cast<int>(RoundHalfEven(font.sizePt * 96.0 / 72.0)));
+int FaceIndex(const ui::FontSpec& font) {
+  const int weight = font.bold ? 1 : 0;
+  switch (font.face) {
+    case ui::Face::Sans: return weight;
+    case ui::Face::Narrow: return 2 + weight;
+    case ui::Face::Symbol: break;
+  }
+  return kFallbackFace + weight;  // the symbol is DejaVu Sans's currency sign
 }
 
-// The symbol face is the sans face: DejaVu Sans holds the currency sign it is used for.
-int FaceIndex(const ui::FontSpec& font) { return font.bold ? 1 : 0; }
+// A face at one size: the pixel height of its em and the share of its width it is drawn at.
+struct Sized {
+  int face = 0;
+  int px = 0;
+  int widthPercent = 100;
+};
 
-std::uint64_t GlyphKey(int face, int px, char32_t codepoint) {
-  return (static_cast<std::uint64_t>(face) << 56) | (static_cast<std::uint64_t>(px & 0xFFFF) << 32) | codepoint;
+Sized Resolve(const ui::FontSpec& font) {
+  return {FaceIndex(font), std::max(1, static_cast<int>(RoundHalfEven(font.sizePt * 96.0 / 72.0))),
+          std::clamp(font.widthPercent, 1, 100)};
 }
+
+// The scale alone, then with the face: 7 bits of width share over 16 of pixel size.
+std::uint64_t ScaleKey(const Sized& s) {
+  return (static_cast<std::uint64_t>(s.widthPercent) << 16) | static_cast<std::uint64_t>(s.px & 0xFFFF);
+}
+std::uint64_t SizeKey(const Sized& s) { return (static_cast<std::uint64_t>(s.face) << 23) | ScaleKey(s); }
+
+std::uint64_t GlyphKey(const Sized& s, char32_t codepoint) { return (SizeKey(s) << 32) | codepoint; }
 
 std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
   std::uint32_t out = 0;
@@ -63,8 +96,8 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
 
 struct Fonts::Impl {
   FT_Library library = nullptr;
-  std::array<FT_Face, 2> faces{};
-  std::array<int, 2> facePx{};  // the pixel size each face is currently set to
+  std::array<FT_Face, kFaceCount> faces{};
+  std::array<std::uint64_t, kFaceCount> faceScale{};  // the ScaleKey each face is currently set to
   mutable std::mutex mutex;
   std::unordered_map<std::uint64_t, Glyph> glyphs;
   std::unordered_map<std::uint64_t, SizeMetrics> sizes;
@@ -76,28 +109,42 @@ struct Fonts::Impl {
     if (library != nullptr) FT_Done_FreeType(library);
   }
 
-  void SetSize(int face, int px) {
-    if (facePx[static_cast<std::size_t>(face)] == px) return;
-    FT_Set_Pixel_Sizes(faces[static_cast<std::size_t>(face)], 0, static_cast<FT_UInt>(px));
-    facePx[static_cast<std::size_t>(face)] = px;
+  void SetSize(int face, const Sized& size) {
+    const auto i = static_cast<std::size_t>(face);
+    const std::uint64_t key = ScaleKey(size);
+    if (faceScale[i] == key) return;
+    if (size.widthPercent == 100) {
+      FT_Set_Pixel_Sizes(faces[i], 0, static_cast<FT_UInt>(size.px));
+    } else {
+      FT_Set_Char_Size(faces[i], static_cast<FT_F26Dot6>(size.px) * 64 * size.widthPercent / 100,
+                       static_cast<FT_F26Dot6>(size.px) * 64, 72, 72);
+    }
+    faceScale[i] = key;
   }
 
-  const SizeMetrics& Metrics(int face, int px) {
-    const std::uint64_t key = GlyphKey(face, px, 0);
+  const SizeMetrics& Metrics(const Sized& size) {
+    const std::uint64_t key = SizeKey(size);
     if (auto it = sizes.find(key); it != sizes.end()) return it->second;
-    SetSize(face, px);
-    const FT_Size_Metrics& m = faces[static_cast<std::size_t>(face)]->size->metrics;
+    SetSize(size.face, size);
+    const FT_Size_Metrics& m = faces[static_cast<std::size_t>(size.face)]->size->metrics;
     SizeMetrics s{static_cast<int>((m.ascender + 32) >> 6), static_cast<int>((m.ascender - m.descender + 32) >> 6)};
     return sizes.emplace(key, s).first->second;
   }
 
-  const Glyph& GlyphOf(int face, int px, char32_t codepoint) {
-    const std::uint64_t key = GlyphKey(face, px, codepoint);
+  const Glyph& GlyphOf(const Sized& size, char32_t codepoint) {
+    const std::uint64_t key = GlyphKey(size, codepoint);
     if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
-    SetSize(face, px);
-    FT_Face f = faces[static_cast<std::size_t>(face)];
+    int from = size.face;
+    if (from < kFallbackFace && FT_Get_Char_Index(faces[static_cast<std::size_t>(from)], codepoint) == 0) {
+      from = kFallbackFace + from % 2;
+    }
+    SetSize(from, size);
+    FT_Face f = faces[static_cast<std::size_t>(from)];
+    // The fonts' own hints are made for letters as wide as they are high; narrowed letters are
+    // fitted to the pixel grid in height only.
+    const FT_Int32 flags = size.widthPercent == 100 ? FT_LOAD_RENDER : FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
     Glyph g;
-    if (FT_Load_Char(f, codepoint, FT_LOAD_RENDER) == 0) {
+    if (FT_Load_Char(f, codepoint, flags) == 0) {
       const FT_GlyphSlot slot = f->glyph;
       const FT_Bitmap& bm = slot->bitmap;
       g.left = slot->bitmap_left;
@@ -122,14 +169,14 @@ Result<std::unique_ptr<Fonts>> Fonts::Load() {
   using R = Result<std::unique_ptr<Fonts>>;
   auto impl = std::make_unique<Impl>();
   if (FT_Init_FreeType(&impl->library) != 0) return R::Error("cannot start the font library");
-  const std::array<const char*, 2> paths{kRegularPath, kBoldPath};
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (!std::filesystem::exists(paths[i])) {
-      return R::Error(std::string("font not found: ") + paths[i] + " (install fonts-dejavu-core)");
+  for (std::size_t i = 0; i < kFaceFiles.size(); ++i) {
+    const FaceFile& file = kFaceFiles[i];
+    if (!std::filesystem::exists(file.path)) {
+      return R::Error(std::string("font not found: ") + file.path + " (install " + file.package + ")");
     }
-    if (FT_New_Face(impl->library, paths[i], 0, &impl->faces[i]) != 0) {
+    if (FT_New_Face(impl->library, file.path, 0, &impl->faces[i]) != 0) {
       impl->faces[i] = nullptr;
-      return R::Error(std::string("cannot read font ") + paths[i]);
+      return R::Error(std::string("cannot read font ") + file.path);
     }
   }
   return std::unique_ptr<Fonts>(new Fonts(std::move(impl)));
@@ -137,34 +184,32 @@ Result<std::unique_ptr<Fonts>> Fonts::Load() {
 
 int Fonts::TextWidthPx(const ui::FontSpec& font, std::string_view text) const {
   const std::lock_guard lock(impl_->mutex);
-  const int face = FaceIndex(font);
-  const int px = PixelSize(font);
+  const Sized size = Resolve(font);
   long pen = 0;
-  for (Utf8Reader chars(text); auto c = chars.Next();) pen += impl_->GlyphOf(face, px, *c).advance;
+  for (Utf8Reader chars(text); auto c = chars.Next();) pen += impl_->GlyphOf(size, *c).advance;
   return static_cast<int>((pen + 32) >> 6);
 }
 
 int Fonts::LineHeightPx(const ui::FontSpec& font) const {
   const std::lock_guard lock(impl_->mutex);
-  return impl_->Metrics(FaceIndex(font), PixelSize(font)).lineHeight;
+  return impl_->Metrics(Resolve(font)).lineHeight;
 }
 
 // The clip rectangle is half-open: clipRight and clipBottom are the first columns and rows left out.
 void Fonts::DrawText(Image& target, int x, int y, const ui::FontSpec& font, std::string_view text, ui::Colour colour,
                      int clipLeft, int clipTop, int clipRight, int clipBottom) const {
   const std::lock_guard lock(impl_->mutex);
-  const int face = FaceIndex(font);
-  const int px = PixelSize(font);
+  const Sized size = Resolve(font);
   const int left = std::max(clipLeft, 0);
   const int top = std::max(clipTop, 0);
   const int right = std::min(clipRight, target.width);
   const int bottom = std::min(clipBottom, target.height);
   if (left >= right || top >= bottom) return;
   const std::uint32_t rgb = ToRgb(colour);
-  const int baseline = y + impl_->Metrics(face, px).ascender;
+  const int baseline = y + impl_->Metrics(size).ascender;
   long pen = 0;
   for (Utf8Reader chars(text); auto c = chars.Next();) {
-    const Glyph& g = impl_->GlyphOf(face, px, *c);
+    const Glyph& g = impl_->GlyphOf(size, *c);
     const int gx = x + static_cast<int>((pen + 32) >> 6) + g.left;
     const int gy = baseline - g.top;
     pen += g.advance;

@@ -10,11 +10,11 @@
 
 namespace kv::render {
 
-// Text drawing and measuring from TrueType fonts (FreeType). The sans face and the symbol face
-// are read from the font files given; a missing file is reported by Load.
+// Text drawing and measuring from TrueType fonts (FreeType). The sans, narrow and symbol faces
+// are read from the system's font files; a missing file is reported by Load.
 class Fonts : public ui::TextMetrics {
  public:
-  static Result<std::unique_ptr<Fonts>> Load();  // the system's DejaVu fonts
+  static Result<std::unique_ptr<Fonts>> Load();  // Liberation Sans, with DejaVu Sans beside it
   ~Fonts() override;
 
   int TextWidthPx(const ui::FontSpec& font, std::string_view text) const override;

@@ -14,6 +14,15 @@ constexpr ui::Colour kDarkRed = 0x0000C0;
 constexpr ui::FontSpec kHudFont{8, false, ui::Face::Sans};
 constexpr ui::FontSpec kMenuFont{12, true, ui::Face::Sans};
 constexpr ui::FontSpec kHeadingFont{16, true, ui::Face::Sans};
+// The volume rows' "-", value and "+" stand in labels eight pixels wide.
+constexpr ui::FontSpec kVolumeFont{10, true, ui::Face::Sans};
+// The number's label starts a pixel before the end of the label of "SCORE"; in the narrow face
+// the word ends well before the number begins.
+constexpr ui::FontSpec kScoreFont{8, false, ui::Face::Narrow};
+// The banner shows the longest special-weapon name in 49 pixels and the boss bar the longest
+// boss name in 41: both in narrow letters, squeezed further so that they stay tall.
+constexpr ui::FontSpec kBannerFont{7, true, ui::Face::Narrow, 90};
+constexpr ui::FontSpec kBossNameFont{7, true, ui::Face::Narrow, 75};
 
 ui::Label& AddLabel(ui::Element& parent, const char* name, std::string_view caption, int left, int top, int width,
                     int height, ui::Colour fore, ui::Colour back, ui::FontSpec font = kHudFont) {
@@ -99,12 +108,13 @@ void BuildPanels(Shooter& g) {
     h.BufferText[i]->SetAutoSize(true);
   }
   h.Bufferbox[5] = &AddSurface(play, "Bufferbox(5)", 840, 1080, 1455, 225);
-  h.BufferText[5] = &AddLabel(*h.Bufferbox[5], "BufferText(5)", "SCORE", 0, 0, 615, 255, 0xFFFFFF, 0);
-  h.BufferText[6] = &AddLabel(*h.Bufferbox[5], "BufferText(6)", "000000", 600, 0, 855, 255, 0xFFFFFF, 0);
+  h.BufferText[5] = &AddLabel(*h.Bufferbox[5], "BufferText(5)", "SCORE", 0, 0, 615, 255, 0xFFFFFF, 0, kScoreFont);
+  h.BufferText[6] = &AddLabel(*h.Bufferbox[5], "BufferText(6)", "000000", 600, 0, 855, 255, 0xFFFFFF, 0, kScoreFont);
   h.Bufferbox[6] = &AddSurface(play, "Bufferbox(6)", 3840, 1080, 1695, 255);
-  h.BufferText[7] = &AddLabel(*h.Bufferbox[6], "BufferText(7)", "", 960, 0, 1695, 255, 0x0080FF, 0);
+  h.BufferText[7] = &AddLabel(*h.Bufferbox[6], "BufferText(7)", "", 960, 0, 1695, 255, 0x0080FF, 0,
+                              kBannerFont);
   h.BossBar = &AddSurface(play, "BossBar", 2520, 1080, 1215, 350);
-  h.Boss_Name = &AddLabel(*h.BossBar, "Boss_Name", "CARGO", 300, 0, 615, 210, 0x0000FF, 0);
+  h.Boss_Name = &AddLabel(*h.BossBar, "Boss_Name", "CARGO", 300, 0, 615, 210, 0x0000FF, 0, kBossNameFont);
   h.Boss_Bar_Bottom = &AddBar(*h.BossBar, "Boss_Bar_Bottom", 0, 240, 1215, 100, 0x0000FF);
   h.Boss_Bar_Top = &AddBar(*h.BossBar, "Boss_Bar_Top", 0, 240, 1215, 105, 0x00FFFF);
   BuildStatusPanel(g);
@@ -182,12 +192,12 @@ void BuildOptionsLayer(Shooter& g) {
   }
   for (int row = 0; row < 2; ++row) {
     const int top = kRowTops[static_cast<std::size_t>(6 + row)];
-    AddLabel(layer, "minus", "-", 3000, top, 120, 375, kGrey, 0, kMenuFont).Transparent = true;
-    AddLabel(layer, "plus", "+", 3720, top, 120, 375, kGrey, 0, kMenuFont).Transparent = true;
+    AddLabel(layer, "minus", "-", 3000, top, 120, 375, kGrey, 0, kVolumeFont).Transparent = true;
+    AddLabel(layer, "plus", "+", 3720, top, 120, 375, kGrey, 0, kVolumeFont).Transparent = true;
   }
-  g.menus.LabelSE = &AddLabel(layer, "LabelSE", "", 3120, kRowTops[6], 600, 375, kGrey, 0, kMenuFont);
+  g.menus.LabelSE = &AddLabel(layer, "LabelSE", "", 3120, kRowTops[6], 600, 375, kGrey, 0, kVolumeFont);
   g.menus.LabelSE->Transparent = true;
-  g.menus.LabelBGM = &AddLabel(layer, "LabelBGM", "0", 3120, kRowTops[7], 600, 375, kGrey, 0, kMenuFont);
+  g.menus.LabelBGM = &AddLabel(layer, "LabelBGM", "0", 3120, kRowTops[7], 600, 375, kGrey, 0, kVolumeFont);
   g.menus.LabelBGM->Transparent = true;
   AddCursorBars(g, layer, 6, 5040, 5280, 120, {0xFFC0C0, 0xFF8080, 0xFF0000, 0xC00000, 0x800000, 0x400000});
 }
