@@ -28,6 +28,7 @@ class Hash {
     Add(f.sizePt);
     Add(f.bold);
     Add(f.face);
+    Add(f.widthPercent);
   }
   std::uint64_t value() const { return h_; }
 
