@@ -7,17 +7,14 @@ namespace kv::render {
 
 namespace {
 
-// FNV-1a over the painted fields, one value at a time.
+// FNV-1a over the painted fields, a whole value at a time: it tells pictures apart, it guards
+// against no one.
 class Hash {
  public:
   template <class T>
     requires std::is_integral_v<T> || std::is_enum_v<T>
   void Add(T value) {
-    auto v = static_cast<std::uint64_t>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      h_ = (h_ ^ (v & 0xFF)) * kPrime;
-      v >>= 8;
-    }
+    h_ = (h_ ^ static_cast<std::uint64_t>(value)) * kPrime;
   }
   void Add(const void* p) { Add(reinterpret_cast<std::uintptr_t>(p)); }
   void Add(std::string_view s) {

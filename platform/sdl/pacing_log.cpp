@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdlib>
+#include <ctime>
 
 namespace kv::sdl {
 
@@ -26,13 +27,20 @@ PacingLog::~PacingLog() { std::fclose(file_); }
 
 void PacingLog::Begin(std::string_view timer, int periodMs, std::int64_t realUs, std::int64_t logicalMs) {
   const std::string_view name = Named(timer);
-  std::fprintf(file_, "begin %.*s %d %" PRId64 " %" PRId64 "\n", static_cast<int>(name.size()), name.data(), periodMs,
-               realUs, logicalMs);
+  std::fprintf(file_, "begin %.*s %d %" PRId64 " %" PRId64 " %" PRId64 "\n", static_cast<int>(name.size()), name.data(),
+               periodMs, realUs, logicalMs, ThreadCpuUs());
 }
 
 void PacingLog::End(std::string_view timer, std::int64_t realUs) {
   const std::string_view name = Named(timer);
-  std::fprintf(file_, "end %.*s %" PRId64 "\n", static_cast<int>(name.size()), name.data(), realUs);
+  std::fprintf(file_, "end %.*s %" PRId64 " %" PRId64 "\n", static_cast<int>(name.size()), name.data(), realUs,
+               ThreadCpuUs());
+}
+
+std::int64_t PacingLog::ThreadCpuUs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
 void PacingLog::Present(std::int64_t realUs) { std::fprintf(file_, "present %" PRId64 "\n", realUs); }

@@ -1,9 +1,10 @@
 #pragma once
 // A record of when timers ran and frames reached the screen, in real microseconds, for the
 // pacing report (tools/pacing). Written only when KV_PACING_LOG names a file; one line each:
-//   begin <timer> <period ms> <real us> <logical ms>
-//   end <timer> <real us>
+//   begin <timer> <period ms> <real us> <logical ms> <thread cpu us>
+//   end <timer> <real us> <thread cpu us>
 //   present <real us>
+// The thread's CPU time tells a slow handler from one the machine did not let run.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -21,6 +22,8 @@ class PacingLog {
 
   void Begin(std::string_view timer, int periodMs, std::int64_t realUs, std::int64_t logicalMs);
   void End(std::string_view timer, std::int64_t realUs);
+  // CPU time the calling thread has used, microseconds.
+  static std::int64_t ThreadCpuUs();
   void Present(std::int64_t realUs);
 
  private:

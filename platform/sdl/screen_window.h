@@ -29,6 +29,10 @@ Placement PlacePicture(int pictureWidth, int pictureHeight, int windowWidth, int
 // A point of the window in picture pixels (outside the picture gives values outside it).
 void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, int wx, int wy, int& px, int& py);
 
+// The smallest rectangle holding every pixel in which two pictures of one size differ; empty
+// (width 0) when they are the same.
+Placement ChangedArea(const Image& before, const Image& after);
+
 class ScreenWindow {
  public:
   // Creates the SDL window, hidden, shown at the given factor; or says why SDL could not.
@@ -69,6 +73,8 @@ class ScreenWindow {
   int height_ = 0;
   std::string caption_;  // as last given to SDL
   Image frame_;
+  Image previous_;  // the picture presented before frame_
+  bool keepsPicture_ = false;  // the renderer draws into a picture that outlives each present
   bool shown_ = false;
   bool presented_ = false;
 };

@@ -24,10 +24,11 @@ namespace kv::sdl {
 namespace {
 // How long the loop sleeps at most when no timer is armed; events wake it at once.
 constexpr int kIdleWaitMs = 250;
-// The last stretch before a timer is due is slept finely and then spun, so that ticks start on
-// their due time rather than whenever the coarse event wait happens to return.
-constexpr std::int64_t kCoarseMarginUs = 1500;
-constexpr std::int64_t kSpinUs = 250;
+// A timer due within this long is waited for in one fine sleep, then a short spin, so that its
+// tick starts on time; an event arriving meanwhile is handled just before that tick, as it would
+// be at the same logical time. Longer waits watch for events and end this far before the tick.
+constexpr std::int64_t kFineWaitUs = 20000;
+constexpr std::int64_t kSpinUs = 100;
 
 bool ValidKey(int vk) { return vk > 0 && vk < 256; }
 
@@ -153,14 +154,14 @@ void SdlPlatform::WaitForWork() {
   }
   const std::int64_t dueUs = due * 1000 + droppedUs_;
   std::int64_t left = dueUs - RealUs();
-  if (left > kCoarseMarginUs + 1000) {
-    // An event that comes first is handled at once.
-    if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - kCoarseMarginUs) / 1000)) != 0) return;
+  if (left > kFineWaitUs) {
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - kFineWaitUs) / 1000)) != 0) return;
     left = dueUs - RealUs();
   }
   if (SDL_PollEvent(nullptr) != 0) return;
   if (left > kSpinUs) std::this_thread::sleep_for(std::chrono::microseconds(left - kSpinUs));
   while (RealUs() < dueUs) {
+    // Sleeping this last stretch could overshoot it.
   }
 }
 

@@ -18,6 +18,8 @@ struct Tick {
   std::int64_t beginUs = 0;
   std::int64_t endUs = -1;
   std::int64_t presentUs = -1;  // the first picture presented after the handler returned
+  std::int64_t beginCpuUs = -1;  // the thread's CPU time, where the log has it
+  std::int64_t endCpuUs = -1;
   int periodMs = 0;
 };
 
@@ -64,9 +66,11 @@ int main(int argc, char** argv) {
       Tick t;
       std::int64_t logical = 0;
       fields >> t.periodMs >> t.beginUs >> logical;
+      if (!(fields >> t.beginCpuUs)) t.beginCpuUs = -1;
       ticks.push_back(t);
     } else if (what == "end" && name == timer && !ticks.empty()) {
       fields >> ticks.back().endUs;
+      if (!(fields >> ticks.back().endCpuUs)) ticks.back().endCpuUs = -1;
       awaitingPresent = true;
     }
   }
@@ -76,6 +80,7 @@ int main(int argc, char** argv) {
   }
   std::vector<double> deviation;
   std::vector<double> duration;
+  std::vector<double> cpu;
   std::vector<double> toPresent;
   int backToBack = 0;
   double longest = 0;
@@ -85,6 +90,7 @@ int main(int argc, char** argv) {
       const double ms = static_cast<double>(t.endUs - t.beginUs) / 1000.0;
       duration.push_back(ms);
       longest = std::max(longest, ms);
+      if (t.beginCpuUs >= 0 && t.endCpuUs >= 0) cpu.push_back(static_cast<double>(t.endCpuUs - t.beginCpuUs) / 1000.0);
     }
     if (t.presentUs >= 0) toPresent.push_back(static_cast<double>(t.presentUs - t.beginUs) / 1000.0);
     if (i == 0) continue;
@@ -101,6 +107,10 @@ int main(int argc, char** argv) {
               deviation.empty() ? 0.0 : 100.0 * backToBack / static_cast<double>(deviation.size()));
   std::printf("  handler time        p50 %.3f ms  p99 %.3f ms  max %.3f ms\n", Percentile(duration, 50),
               Percentile(duration, 99), longest);
+  if (!cpu.empty()) {
+    std::printf("  handler CPU time    p50 %.3f ms  p99 %.3f ms  max %.3f ms\n", Percentile(cpu, 50), Percentile(cpu, 99),
+                Percentile(cpu, 100));
+  }
   std::printf("  tick to present     p50 %.2f ms  p99 %.2f ms  (%zu of the ticks presented)\n",
               Percentile(toPresent, 50), Percentile(toPresent, 99), toPresent.size());
   return 0;
