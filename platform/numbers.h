@@ -39,6 +39,23 @@ inline i64 RoundHalfEven(double v) {
   return r;
 }
 
+// The exact quotient n / d (d not 0) rounded half to even, without a detour through a double
+// that could miss an exact half: 891 / 2 gives 446, 889 / 2 gives 444.
+constexpr i64 RoundHalfEvenRatio(i64 n, i64 d) {
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  i64 q = n / d;
+  i64 r = n % d;
+  if (r < 0) {  // floor division
+    --q;
+    r += d;
+  }
+  if (2 * r > d || (2 * r == d && q % 2 != 0)) ++q;
+  return q;
+}
+
 // A real stored into a 16-bit field: rounded half to even, then wrapped.
 inline i16 ToI16(double v) { return Wrap16(RoundHalfEven(v)); }
 inline i32 ToI32(double v) { return Wrap32(RoundHalfEven(v)); }

@@ -91,6 +91,22 @@ TEST_F(FlyingTest, ABossBarShowsTheHitPointsLeft) {
   EXPECT_EQ(g.hud.Boss_Bar_Top->Width, 810);  // 1000 / 1500 x 1215
 }
 
+TEST_F(FlyingTest, ABossBarRoundsAnExactHalfToTheEvenWidth) {
+  struct Case {
+    int hpLeft;
+    int width;
+  };
+  // 11 / 30 x 1215 is 445.5 exactly, 13 / 30 x 1215 is 526.5.
+  for (const Case c : {Case{11, 446}, Case{13, 526}, Case{20, 810}}) {
+    Shooter& g = Fly();
+    const int slot = SpawnEnemy(g, Target(2000, 3000, 30, -1));
+    g.st.PlayerShots[0] = Shot{-1, 1, 2200, 3100, 0, 0, static_cast<i16>(30 - c.hpLeft), 0};
+    ShotsHitEnemies(g);
+    ASSERT_EQ(g.st.Enemies[static_cast<std::size_t>(slot)].HP, c.hpLeft);
+    EXPECT_EQ(g.hud.Boss_Bar_Top->Width, c.width) << c.hpLeft << " of 30";
+  }
+}
+
 TEST_F(FlyingTest, TheSparkLandsAtARandomPointOfTheEnemy) {
   Shooter& g = Fly();
   const int slot = SpawnEnemy(g, Target(2000, 3000));

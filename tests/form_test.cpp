@@ -117,6 +117,18 @@ TEST_F(ShooterTest, TheSecondTimerCountsFramesAndSetsTheCaption) {
   EXPECT_EQ(g.window.Caption(), "CAPTAIN KORVANE");
 }
 
+TEST_F(ShooterTest, BothGamesShowTheFirstCaptionUntilTheFirstMissionSecond) {
+  for (const auto* def : {&kMainGame, &kExtraGame}) {
+    Shooter& g = Load(*def, Settings());
+    g.skipTitleToPlay = true;
+    EXPECT_EQ(g.window.Caption(), "Captain Korvane v1.0") << def->id;
+    platform_->RunUntil(platform_->NowMs() + kMissionStartMs + 999);
+    EXPECT_EQ(g.window.Caption(), "Captain Korvane v1.0") << def->id;
+    platform_->RunUntil(platform_->NowMs() + 1);
+    EXPECT_EQ(g.window.Caption(), def->runningCaption) << def->id;
+  }
+}
+
 TEST_F(ShooterTest, TheTitleSymbolBlinksFiveTicksOnAndFiveOff) {
   Shooter& g = Open();
   // The design's 1 ms timer runs at the shortest period, 16 ms: the symbol shows for 80 ms

@@ -33,23 +33,7 @@ int ChannelGap(std::uint32_t a, std::uint32_t b) {
 
 class MenuPicturesTest : public ShooterTest {
  protected:
-  Shooter& OpenGame(const GameDefinition& def) {
-    const ImageSet* images = images_.get();
-    if (&def == &kExtraGame) {
-      auto set = LoadImageSet(KV_PROGRAM_DIR, kExtraGame);
-      EXPECT_TRUE(set.ok()) << (set.ok() ? "" : set.error());
-      extraImages_ = std::make_unique<ImageSet>(std::move(set.value()));
-      images = extraImages_.get();
-    }
-    ShooterSettings s;
-    s.programDir = KV_PROGRAM_DIR;
-    s.dataDir = dataDir_;
-    s.muted = [] { return false; };
-    game_ = std::make_unique<Shooter>(*platform_, rng_, def, *images, s);
-    Form_Initialize(*game_);
-    Form_Load(*game_);
-    return *game_;
-  }
+  Shooter& OpenGame(const GameDefinition& def) { return Load(def, Settings()); }
 
   // The picture surface `name` of `layer` must stand on the layer's background picture without a
   // visible edge: its outermost pixels are the very pixels it covers, the few pixels inside them
@@ -83,8 +67,6 @@ class MenuPicturesTest : public ShooterTest {
     EXPECT_LT(nearEdgeGap, nearEdge * 4LL) << name << ": a frame-like step just inside the edge";
     EXPECT_GT(own, pic.width * pic.height / 20) << name << ": the picture is hardly more than the background";
   }
-
-  std::unique_ptr<ImageSet> extraImages_;
 };
 
 TEST_F(MenuPicturesTest, MainGamePicturesMeltIntoTheMenuBackground) {

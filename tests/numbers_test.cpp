@@ -36,6 +36,19 @@ TEST(NumberRules, RealsRoundHalfToEven) {
   for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }
 
+TEST(NumberRules, ExactQuotientsRoundHalfToEven) {
+  struct Case {
+    i64 n, d, out;
+  };
+  const Case cases[] = {
+      {891, 2, 446},          {889, 2, 444},  {5, 2, 2},     {7, 2, 4},     {-5, 2, -2},    {-7, 2, -4},
+      {5, -2, -2},            {10, 4, 2},     {11, 4, 3},    {9, 4, 2},     {0, 7, 0},      {-1, 3, 0},
+      {11 * 1215, 30, 446},  // a boss at 11 of 30 hit points: a double makes this 445.49999...
+      {13 * 1215, 30, 526},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundHalfEvenRatio(c.n, c.d), c.out) << c.n << " / " << c.d;
+}
+
 TEST(NumberRules, RealToSixteenBitRoundsThenWraps) {
   EXPECT_EQ(ToI16(32767.5), -32768);  // rounds to 32768, which wraps
   EXPECT_EQ(ToI16(1440.5), 1440);

@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "shooter/core/frame_loop.h"
+#include "shooter/extra/extra_game.h"
 #include "shooter/frontend/form.h"
 #include "shooter/frontend/menus.h"
 #include "shooter/frontend/shooter.h"
@@ -23,7 +24,41 @@ class ShooterTest : public ::testing::Test {
     ASSERT_TRUE(set.ok()) << set.error();
     images_ = std::make_unique<shooter::ImageSet>(std::move(set.value()));
   }
-  static void TearDownTestSuite() { images_.reset(); }
+  static void TearDownTestSuite() {
+    extraImages_.reset();
+    images_.reset();
+  }
+
+  // The pictures of either game; the extra game's are loaded on first use.
+  static const shooter::ImageSet& ImagesOf(const shooter::GameDefinition& def) {
+    if (&def != &shooter::kExtraGame) return *images_;
+    if (!extraImages_) {
+      auto set = shooter::LoadImageSet(KV_PROGRAM_DIR, shooter::kExtraGame, images_.get());
+      EXPECT_TRUE(set.ok()) << (set.ok() ? "" : set.error());
+      extraImages_ = std::make_unique<shooter::ImageSet>(std::move(set.value()));
+    }
+    return *extraImages_;
+  }
+
+  // Settings as the dialog hands them over, reading and writing the test's own data folder.
+  shooter::ShooterSettings Settings(int periodMs = 33, int detail = 0) {
+    shooter::ShooterSettings s;
+    s.programDir = KV_PROGRAM_DIR;
+    s.dataDir = dataDir_;
+    s.periodMs = periodMs;
+    s.detailOption = detail;
+    s.muted = [this] { return muted_; };
+    return s;
+  }
+
+  // Creates and loads a window of either game, as the settings dialog's Start does.
+  shooter::Shooter& Load(const shooter::GameDefinition& def, shooter::ShooterSettings s) {
+    game_ = std::make_unique<shooter::Shooter>(*platform_, rng_, def, ImagesOf(def), std::move(s));
+    shooter::Form_Initialize(*game_);
+    shooter::Form_Load(*game_);
+    platform_->ShowWindow(game_->window);
+    return *game_;
+  }
 
   void SetUp() override {
     dataDir_ = std::filesystem::temp_directory_path() /
@@ -42,19 +77,7 @@ class ShooterTest : public ::testing::Test {
   }
 
   // Creates and loads the window, as the settings dialog's Start does.
-  shooter::Shooter& Open(int periodMs = 33, int detail = 0) {
-    shooter::ShooterSettings s;
-    s.programDir = KV_PROGRAM_DIR;
-    s.dataDir = dataDir_;
-    s.periodMs = periodMs;
-    s.detailOption = detail;
-    s.muted = [this] { return muted_; };
-    game_ = std::make_unique<shooter::Shooter>(*platform_, rng_, shooter::kMainGame, *images_, s);
-    shooter::Form_Initialize(*game_);
-    shooter::Form_Load(*game_);
-    platform_->ShowWindow(game_->window);
-    return *game_;
-  }
+  shooter::Shooter& Open(int periodMs = 33, int detail = 0) { return Load(shooter::kMainGame, Settings(periodMs, detail)); }
 
   // A window whose mission has started (as the headless runner's --play does).
   shooter::Shooter& OpenPlaying(int periodMs = 33, int detail = 0) {
@@ -67,6 +90,7 @@ class ShooterTest : public ::testing::Test {
   }
 
   static inline std::unique_ptr<shooter::ImageSet> images_;
+  static inline std::unique_ptr<shooter::ImageSet> extraImages_;
   std::filesystem::path dataDir_;
   std::unique_ptr<headless::HeadlessPlatform> platform_;
   Random rng_{1};

@@ -272,27 +272,17 @@ class GameTextFit : public ShooterTest, public ::testing::WithParamInterface<con
     auto fonts = render::Fonts::Load();
     ASSERT_TRUE(fonts.ok()) << fonts.error();
     fonts_ = std::move(fonts.value());
-    auto extra = shooter::LoadImageSet(KV_PROGRAM_DIR, shooter::kExtraGame);
-    ASSERT_TRUE(extra.ok()) << extra.error();
-    extraImages_ = std::make_unique<shooter::ImageSet>(std::move(extra.value()));
   }
   static void TearDownTestSuite() {
-    extraImages_.reset();
     fonts_.reset();
     ShooterTest::TearDownTestSuite();
   }
 
   Shooter& OpenGame() {
-    const GameDefinition& def = *GetParam();
-    shooter::ShooterSettings s;
-    s.programDir = KV_PROGRAM_DIR;
-    s.dataDir = dataDir_;
+    shooter::ShooterSettings s = Settings();
     s.muted = [] { return true; };
     s.nowep = &nowep_;
-    game_ = std::make_unique<Shooter>(*platform_, rng_, def, &def == &shooter::kExtraGame ? *extraImages_ : *images_, s);
-    shooter::Form_Initialize(*game_);
-    shooter::Form_Load(*game_);
-    return *game_;
+    return Load(*GetParam(), std::move(s));
   }
 
   struct Captions {
@@ -379,7 +369,6 @@ class GameTextFit : public ShooterTest, public ::testing::WithParamInterface<con
 
   std::string nowep_ = "x";
   static inline std::unique_ptr<render::Fonts> fonts_;
-  static inline std::unique_ptr<shooter::ImageSet> extraImages_;
 };
 
 TEST_P(GameTextFit, EveryCaptionOfEveryLabelFitsWhereItShows) {

@@ -56,22 +56,10 @@ TEST(Scripts, SortedAndEachActEndsWithItsBoss) {
 class ScriptTest : public ShooterTest {
  protected:
   Shooter& Mission(const GameDefinition& def = kMainGame) {
-    ShooterSettings s;
-    s.programDir = KV_PROGRAM_DIR;
-    s.dataDir = dataDir_;
-    s.muted = [] { return false; };
+    ShooterSettings s = Settings();
     s.nowep = &nowep_;
     s.shieldHitCost = "1";  // the pilot survives the script's fire
-    if (&def == &kExtraGame) {
-      auto set = LoadImageSet(KV_PROGRAM_DIR, kExtraGame);
-      EXPECT_TRUE(set.ok());
-      extraImages_ = std::make_unique<ImageSet>(std::move(set.value()));
-    }
-    game_ = std::make_unique<Shooter>(*platform_, rng_, def, &def == &kExtraGame ? *extraImages_ : *images_, s);
-    Shooter& g = *game_;
-    Form_Initialize(g);
-    Form_Load(g);
-    platform_->ShowWindow(g.window);
+    Shooter& g = Load(def, std::move(s));
     g.skipTitleToPlay = true;
     platform_->RunUntil(platform_->NowMs() + kMissionStartMs);
     g.tmOneFrame->SetEnabled(false);  // ticks by hand
@@ -101,7 +89,6 @@ class ScriptTest : public ShooterTest {
     FAIL() << "no boss in play";
   }
   std::string nowep_ = "x";
-  std::unique_ptr<ImageSet> extraImages_;
 };
 
 TEST_F(ScriptTest, TheOpeningParksFliesInAndHandsOver) {
@@ -216,6 +203,20 @@ TEST_F(ScriptTest, ABossThatFindsTheTableFullWaitsForTheFirstFreeSlot) {
   EXPECT_EQ(g.st.Enemies[17].Behaviour, 4646);
   EXPECT_EQ(g.st.Enemies[17].X, 2400);
   EXPECT_EQ(g.st.WaitingBossSet, -1);
+}
+
+TEST_F(ScriptTest, APilotWhoDiesWhileABossWaitsSeesNoBossDuringTheGameOver) {
+  Shooter& g = Mission();
+  To(g, 1249);
+  for (int i = 1; i <= 40; ++i) g.st.Enemies[static_cast<std::size_t>(i)] = Enemy{-1, 25, 11, 1, 3000, 3000, 0, 0, 0, 10, 10, 0, 0, 0, 0};
+  To(g, 1250);
+  ASSERT_GE(g.st.WaitingBossSet, 0);
+  PlayerDeath(g);
+  for (auto& e : g.st.Enemies) e.Active = 0;  // every slot frees
+  for (int i = 0; i < 299; ++i) {
+    tmOneFrame_Timer(g);
+    for (const Enemy& e : g.st.Enemies) ASSERT_NE(e.IsBoss, -1) << "clock " << g.st.FrameCount;
+  }
 }
 
 TEST_F(ScriptTest, ABossThatDriftsOutComesBackWithTheHitPointsItHadLeft) {

@@ -8,7 +8,8 @@ namespace kv::shooter {
 
 inline constexpr GameDefinition kExtraGame{
     "extra",
-    "Vadir Er: Revenge",
+    // The window keeps the main game's caption until the first mission second.
+    "Captain Korvane v1.0",
     "VADIR ER'S REVENGE",
     "\\enemy1.wav",
     "\\enemy3.wav",

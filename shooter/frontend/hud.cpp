@@ -264,8 +264,9 @@ void ShowScore(Shooter& g) {
 
 void SetBossBar(Shooter& g, const Enemy& e) {
   if (e.MaxHP == 0) return;
-  g.hud.Boss_Bar_Top->Width =
-      static_cast<int>(RoundHalfEven(static_cast<double>(e.HP) / e.MaxHP * g.hud.Boss_Bar_Bottom->Width));
+  // HP / MaxHP x width is worked out exactly, so that an exact half rounds to the even side.
+  g.hud.Boss_Bar_Top->Width = static_cast<int>(
+      RoundHalfEvenRatio(static_cast<i64>(e.HP) * g.hud.Boss_Bar_Bottom->Width, static_cast<i64>(e.MaxHP)));
 }
 
 void EnemyDown(Shooter& g, int index) {

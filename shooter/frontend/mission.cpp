@@ -128,6 +128,8 @@ void PlayerDeath(Shooter& g) {
   s.ShipY = 0;
   WriteReport(g);
   s.FrameCount = -300;  // the frame loop runs the game-over sequence from here
+  // A boss still waiting for a free slot would otherwise fly in during the game-over sequence.
+  s.WaitingBossSet = -1;
 }
 
 void WriteReport(Shooter& g) {
