@@ -47,6 +47,10 @@ class HeadlessPlatform : public Platform {
   bool KeyState(int vk) override;
   void MessageBox(std::string_view text, std::string_view title) override;
   void DoEvents() override;
+  void WaitUntil(std::int64_t untilMs) override { RunUntil(untilMs); }
+  bool AnotherCopyRunning() const override { return anotherCopy_; }
+  // What AnotherCopyRunning answers; no other copy unless a test says so.
+  void SetAnotherCopyRunning(bool running) { anotherCopy_ = running; }
   void Quit() override { quit_ = true; }
   bool QuitRequested() const override { return quit_; }
 
@@ -71,6 +75,7 @@ class HeadlessPlatform : public Platform {
   std::unique_ptr<render::Fonts> fonts_;
   std::int64_t now_ = 0;
   bool quit_ = false;
+  bool anotherCopy_ = false;
   std::vector<ui::Window*> shown_;
   std::vector<KeyEvent> keys_;  // sorted by time, stable
   std::size_t nextKey_ = 0;

@@ -126,6 +126,10 @@ int SdlPlatform::Run() {
 
 void SdlPlatform::DoEvents() { Pass(false); }
 
+void SdlPlatform::WaitUntil(std::int64_t untilMs) {
+  while (!quit_ && NowMs() < untilMs) Pass(true, untilMs);
+}
+
 // Fires what is due up to the given logical time. When the scheduler stops short (a timer had
 // too many ticks to make up) the time it did not reach is dropped from the logical clock.
 void SdlPlatform::Advance(std::int64_t logicalMs) {
@@ -133,8 +137,8 @@ void SdlPlatform::Advance(std::int64_t logicalMs) {
   if (reached < logicalMs) droppedUs_ += (logicalMs - reached) * 1000;
 }
 
-void SdlPlatform::Pass(bool wait) {
-  if (wait) WaitForWork();
+void SdlPlatform::Pass(bool wait, std::int64_t deadlineMs) {
+  if (wait) WaitForWork(deadlineMs);
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     // An event is handled at the logical time it arrived, after the timers due before it.
@@ -146,8 +150,9 @@ void SdlPlatform::Pass(bool wait) {
   PresentWindows();
 }
 
-void SdlPlatform::WaitForWork() {
-  const std::int64_t due = Timers().NextDue();
+void SdlPlatform::WaitForWork(std::int64_t deadlineMs) {
+  std::int64_t due = Timers().NextDue();
+  if (deadlineMs >= 0 && (due < 0 || deadlineMs < due)) due = deadlineMs;
   if (due < 0) {
     SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
     return;

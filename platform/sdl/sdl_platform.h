@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/render/render.h"
 
@@ -53,6 +54,8 @@ class SdlPlatform : public Platform {
   bool KeyState(int vk) override;
   void MessageBox(std::string_view text, std::string_view title) override;
   void DoEvents() override;
+  void WaitUntil(std::int64_t untilMs) override;
+  bool AnotherCopyRunning() const override { return !instance_.Held(); }
   void Quit() override { quit_ = true; }
   bool QuitRequested() const override { return quit_; }
 
@@ -68,8 +71,10 @@ class SdlPlatform : public Platform {
   std::int64_t RealUs() const;
   std::int64_t LogicalMs() const;
   void Advance(std::int64_t logicalMs);
-  void Pass(bool wait);
-  void WaitForWork();
+  // One round of events, timers and presents; with a wait, sleeps first until something is due
+  // (at the latest at deadlineMs, when one is given).
+  void Pass(bool wait, std::int64_t deadlineMs = -1);
+  void WaitForWork(std::int64_t deadlineMs);
   void Dispatch(const SDL_Event& e);
   void OnKey(const SDL_KeyboardEvent& e);
   void OnText(const SDL_TextInputEvent& e);
@@ -85,6 +90,7 @@ class SdlPlatform : public Platform {
   std::unique_ptr<Subsystem> video_;  // first in, last out: every window goes before it
   std::shared_ptr<Mixer> mixer_;
   std::unique_ptr<render::Fonts> fonts_;
+  InstanceLock instance_;  // held for the program's life
   std::unique_ptr<PacingLog> pacing_;
   std::vector<std::unique_ptr<ScreenWindow>> windows_;
   int scale_;
