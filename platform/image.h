@@ -39,6 +39,8 @@ class Result {
 
 // Reads a picture file; the format is told by its contents (BMP, GIF or PNG).
 Result<Image> LoadPicture(const std::filesystem::path& path);
+// A picture that must have the given size; one of another size is an error naming the file.
+Result<Image> LoadPictureSized(const std::filesystem::path& path, int width, int height);
 
 // Writes a picture as a PNG file (through a temporary file and a rename).
 Result<bool> SavePng(const std::filesystem::path& path, const Image& image);

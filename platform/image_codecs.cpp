@@ -526,4 +526,15 @@ Result<bool> SavePng(const std::filesystem::path& path, const Image& image) {
   return true;
 }
 
+Result<Image> LoadPictureSized(const std::filesystem::path& path, int width, int height) {
+  auto img = LoadPicture(path);
+  if (!img.ok()) return img;
+  if (img.value().width != width || img.value().height != height) {
+    return Result<Image>::Error(path.string() + ": picture is " + std::to_string(img.value().width) + " x " +
+                                std::to_string(img.value().height) + ", expected " + std::to_string(width) + " x " +
+                                std::to_string(height));
+  }
+  return img;
+}
+
 }  // namespace kv

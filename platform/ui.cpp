@@ -47,6 +47,11 @@ void Surface::PSet(int xTwips, int yTwips, Colour c) {
   Push(DrawCommand{DrawCommand::Op::Pixel, ToPixel(xTwips), ToPixel(yTwips), c, nullptr});
 }
 
+void Surface::StretchOr(const Image& image, int xPx, int yPx, int wPx, int hPx, int srcW, int srcH) {
+  Push(DrawCommand{DrawCommand::Op::StretchOr, Wrap16(xPx), Wrap16(yPx), 0, &image, Wrap16(wPx), Wrap16(hPx),
+                   Wrap16(srcW), Wrap16(srcH)});
+}
+
 void Surface::DrawPicture(const Image& image, int xTwips, int yTwips) {
   Push(DrawCommand{DrawCommand::Op::Picture, ToPixel(xTwips), ToPixel(yTwips), 0, &image});
 }

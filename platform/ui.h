@@ -143,12 +143,19 @@ class Shape : public Element {
 // picture and the platform paints them when the picture is shown, so that drawing costs the
 // game nothing but an append.
 struct DrawCommand {
-  enum class Op : std::uint8_t { Pixel, Picture };
+  // Picture: a transparent copy (black left out). StretchOr: the area srcW x srcH at the
+  // picture's top-left corner (beyond its edges counts as black) stretched onto w x h pixels and
+  // combined with what is there by bitwise OR.
+  enum class Op : std::uint8_t { Pixel, Picture, StretchOr };
   Op op = Op::Pixel;
   std::int16_t x = 0;  // pixels in the surface
   std::int16_t y = 0;
   Colour colour = 0;
   const Image* image = nullptr;
+  std::int16_t w = 0;
+  std::int16_t h = 0;
+  std::int16_t srcW = 0;
+  std::int16_t srcH = 0;
 };
 
 // A picture surface: a background colour (and optionally a background picture), a picture drawn
@@ -171,6 +178,9 @@ class Surface : public Element {
   // A picture with its top-left corner at (x, y) twips; black pixels are left out, and what
   // lies beyond the surface's edges is clipped.
   void DrawPicture(const Image& image, int xTwips, int yTwips);
+  // The part srcW x srcH of a picture stretched onto w x h at (x, y), all in pixels, ORed with
+  // what is there.
+  void StretchOr(const Image& image, int xPx, int yPx, int wPx, int hPx, int srcW, int srcH);
 
   std::span<const DrawCommand> Commands() const { return {commands_.data(), count_}; }
   std::size_t DroppedCommands() const { return dropped_; }

@@ -83,6 +83,7 @@ FormOptimize::~FormOptimize() = default;
 
 void FormOptimize::Build() {
   ui::Surface& root = window.Root();
+  root.name = "FormOptimize";
   root.SetBackColor(kFace);
   Lbl1 = &AddWrapped(root, "Lbl1", 120, 480,
                      "Due to different machine processing speed, game speed need to be optimize to create better "

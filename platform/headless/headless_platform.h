@@ -4,6 +4,7 @@
 // or shown is recorded instead.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,12 +24,19 @@ struct SoundEvent {
   int value = 0;    // volume, or tone pitch
 };
 
-// A key event to deliver at a virtual time.
+// An input event to deliver at a virtual time: a key, or one of the player's actions on a named
+// control of a shown window (its design name, or its caption as shown).
 struct KeyEvent {
+  enum class What { Key, Click, Text, Type, Set, Action };
   std::int64_t t = 0;
   bool down = true;
   int vk = 0;
   int shift = 0;
+  What what = What::Key;
+  std::string name = {};  // Click, Text, Set: the control
+  std::string text = {};  // Text: the box's new text; Type: the characters typed
+  int value = 0;          // Set: the slider's new value
+  std::function<void()> action = {};  // Action: run at its time (a screenshot, say)
 };
 
 class HeadlessPlatform : public Platform {
@@ -52,11 +60,14 @@ class HeadlessPlatform : public Platform {
   // What AnotherCopyRunning answers; no other copy unless a test says so.
   void SetAnotherCopyRunning(bool running) { anotherCopy_ = running; }
   void Quit() override { quit_ = true; }
-  bool QuitRequested() const override { return quit_; }
+  // Inside a run, reaching its end counts as a request to quit, so that a window waiting in a
+  // loop of its own lets the run end.
+  bool QuitRequested() const override { return quit_ || (depth_ > 0 && now_ >= limit_); }
 
   // Key events are delivered, in time order, before the timers due at the same time.
   void QueueKey(const KeyEvent& e);
-  // Runs events and timers up to and including time t, or until Quit.
+  // Runs events and timers up to and including time t, or until Quit. A run started from inside
+  // a run (a window waiting) never goes past the outer run's end.
   void RunUntil(std::int64_t t);
 
   // The window that receives keys: the last one shown that is still open.
@@ -67,15 +78,27 @@ class HeadlessPlatform : public Platform {
 
   const std::vector<SoundEvent>& Sounds() const { return sounds_; }
   const std::vector<std::string>& MessageBoxes() const { return boxes_; }
+  // Keeps a sound event and tells the observer.
+  void RecordSound(SoundEvent e);
+  // The shown windows, oldest first.
+  const std::vector<ui::Window*>& ShownWindows() const { return shown_; }
+
+  // Observers for traces: a window shown or hidden, a sound event, a message box.
+  std::function<void(const ui::Window&, bool shown)> onWindow;
+  std::function<void(const SoundEvent&)> onSound;
+  std::function<void(std::string_view title, std::string_view text)> onBox;
 
  private:
   explicit HeadlessPlatform(std::unique_ptr<render::Fonts> fonts) : fonts_(std::move(fonts)) {}
   void Deliver(const KeyEvent& e);
+  void DeliverKey(ui::Window& w, bool down, int vk, int shift);
 
   std::unique_ptr<render::Fonts> fonts_;
   std::int64_t now_ = 0;
   bool quit_ = false;
   bool anotherCopy_ = false;
+  int depth_ = 0;                    // runs in progress, the outermost first
+  std::int64_t limit_ = 0;           // where the outermost run ends
   std::vector<ui::Window*> shown_;
   std::vector<KeyEvent> keys_;  // sorted by time, stable
   std::size_t nextKey_ = 0;

@@ -59,6 +59,12 @@ void AddElement(Hash& h, const ui::Element& e) {
         h.Add(c.y);
         h.Add(c.colour);
         h.Add(c.image);
+        if (c.op == ui::DrawCommand::Op::StretchOr) {
+          h.Add(c.w);
+          h.Add(c.h);
+          h.Add(c.srcW);
+          h.Add(c.srcH);
+        }
       }
       break;
     }

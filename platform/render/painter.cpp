@@ -47,4 +47,18 @@ void Painter::Blit(const Image& image, int x, int y, bool skipBlack, const Rect&
   }
 }
 
+void Painter::StretchOr(const Image& image, int x, int y, int w, int h, int srcW, int srcH, const Rect& clip) const {
+  if (w <= 0 || h <= 0 || srcW <= 0 || srcH <= 0) return;
+  const Rect c = Rect{x, y, x + w, y + h}.Intersect(clip);
+  for (int ty = c.top; ty < c.bottom; ++ty) {
+    const int sy = static_cast<int>(static_cast<long long>(ty - y) * srcH / h);
+    if (sy >= image.height) continue;
+    std::uint32_t* dst = target_.pixels.data() + static_cast<std::size_t>(ty) * target_.width;
+    for (int tx = c.left; tx < c.right; ++tx) {
+      const int sx = static_cast<int>(static_cast<long long>(tx - x) * srcW / w);
+      if (sx < image.width) dst[tx] |= image.At(sx, sy);
+    }
+  }
+}
+
 }  // namespace kv::render

@@ -32,6 +32,9 @@ class Painter {
   void Outline(const Rect& r, std::uint32_t rgb, const Rect& clip) const;
   // Copies a picture with its top-left at (x, y); with skipBlack, black pixels let the target show through.
   void Blit(const Image& image, int x, int y, bool skipBlack, const Rect& clip) const;
+  // Nearest-neighbour stretch of the image's top-left srcW x srcH (black beyond its edges) onto
+  // w x h at (x, y), ORed into the target.
+  void StretchOr(const Image& image, int x, int y, int w, int h, int srcW, int srcH, const Rect& clip) const;
 
  private:
   Image& target_;

@@ -128,6 +128,8 @@ void TreePainter::Surface(const ui::Surface& s, const Rect& r, const Rect& clip)
   for (const ui::DrawCommand& c : s.Commands()) {
     if (c.op == ui::DrawCommand::Op::Pixel) {
       paint_.Pixel(r.left + c.x, r.top + c.y, ToRgb(c.colour), clip);
+    } else if (c.image != nullptr && c.op == ui::DrawCommand::Op::StretchOr) {
+      paint_.StretchOr(*c.image, r.left + c.x, r.top + c.y, c.w, c.h, c.srcW, c.srcH, clip);
     } else if (c.image != nullptr) {
       paint_.Blit(*c.image, r.left + c.x, r.top + c.y, true, clip);
     }

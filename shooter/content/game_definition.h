@@ -50,6 +50,7 @@ struct GameDefinition {
   bool tracksNoSecondWeapon = false;
   bool symbolIsPicture = false;
   Ending endingWithoutSecondWeapon = {};
+  std::string_view windowName = "FormOV";  // the window's design name
 };
 
 inline constexpr GameDefinition kMainGame{

@@ -44,6 +44,7 @@ inline constexpr GameDefinition kExtraGame{
     {{{-380, " NO 2ND WEAPON GAME BEAT!! CONGRADULATIONS!", 0, 0, "theme.mp3"},
       {-330, " TYPE DUNEKETTLE AS PASSWORD FOR SOMETHING ", 2, 2, ""},
       {-100, " REVENGE OVER ", 0, 1, ""}}},
+    "FormOV2",
 };
 
 }  // namespace kv::shooter

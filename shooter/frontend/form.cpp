@@ -21,6 +21,7 @@ Shooter::Shooter(Platform& p, Random& r, const GameDefinition& d, const ImageSet
       settings(std::move(s)),
       window(&p.Metrics(), kClientWidthPx, kClientHeightPx, std::string(d.startCaption)) {
   Text1.reserve(64);
+  window.Root().name.assign(d.windowName);
   BuildWindow(*this);
   // Timers due at the same moment fire in this order.
   tmOneFrame = std::make_unique<Timer>(platform.Timers(), [this] { tmOneFrame_Timer(*this); }, "tmOneFrame");

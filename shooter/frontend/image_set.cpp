@@ -23,14 +23,7 @@ std::filesystem::path PictureFile(const std::filesystem::path& programDir, const
 }
 
 static Result<Image> LoadSized(const std::filesystem::path& file, PixelSize want) {
-  auto img = LoadPicture(file);
-  if (!img.ok()) return img;
-  if (img.value().width != want.w || img.value().height != want.h) {
-    return Result<Image>::Error(file.string() + ": picture is " + std::to_string(img.value().width) + " x " +
-                                std::to_string(img.value().height) + ", expected " + std::to_string(want.w) +
-                                " x " + std::to_string(want.h));
-  }
-  return img;
+  return LoadPictureSized(file, want.w, want.h);
 }
 
 // The other set already holds this list from the very same files at the very same sizes.

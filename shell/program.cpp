@@ -1,0 +1,66 @@
+#include "shell/program.h"
+
+#include <algorithm>
+
+#include "shooter/extra/extra_game.h"
+#include "shooter/frontend/form.h"
+
+namespace kv::shell {
+
+Program::Program(Platform& platform, Random& rng, ProgramFiles files)
+    : dialog(platform), platform_(platform), rng_(rng), files_(std::move(files)) {
+  dialog.startMainGame = [this](const DialogReadout& chosen) {
+    StartGame(shooter::kMainGame, *files_.mainImages, chosen);
+  };
+  dialog.startExtraGame = [this](const DialogReadout& chosen) {
+    StartGame(shooter::kExtraGame, *files_.extraImages, chosen);
+  };
+}
+
+// The game goes before the dialog whose mute box it reads.
+Program::~Program() { game_.reset(); }
+
+void Program::Start() {
+  intro_ = std::make_unique<IntroForm>(platform_, *files_.pictures, files_.programDir);
+  intro_->proceed = [this] { OpenLauncher(); };
+  intro_->Show();
+}
+
+void Program::OpenLauncher() {
+  std::erase_if(launchers_, [](const std::unique_ptr<Form2>& l) { return l->Finished(); });
+  launchers_.push_back(std::make_unique<Form2>(platform_, *files_.pictures, stores, files_.programDir));
+  Form2& launcher = *launchers_.back();
+  launcher.onLogo = [this](const LogoDrawing& d) {
+    if (auto told = onLogo) told(d);
+  };
+  launcher.openMainGame = [this] {
+    dialog.Command1->Visible = false;
+    dialog.Show();
+  };
+  launcher.openExtraGame = [this] {
+    dialog.Command1->Visible = true;
+    dialog.Show();
+  };
+  launcher.Show();
+}
+
+void Program::StartGame(const shooter::GameDefinition& def, const shooter::ImageSet& images,
+                        const DialogReadout& chosen) {
+  shooter::ShooterSettings settings;
+  settings.programDir = files_.programDir;
+  settings.dataDir = files_.dataDir;
+  settings.periodMs = chosen.period;
+  settings.detailOption = chosen.detail;
+  // Asked at every effect, so ticking the box later still counts.
+  settings.muted = [this] { return dialog.Muted(); };
+  // Read once, now: the no-death mode counts for windows created after its password.
+  settings.shieldHitCost = stores.LabelX;
+  settings.nowep = &stores.nowep;
+  game_ = std::make_unique<shooter::Shooter>(platform_, rng_, def, images, settings);
+  shooter::Form_Initialize(*game_);
+  shooter::Form_Load(*game_);
+  if (auto told = onGameCreated) told(*game_);
+  platform_.ShowWindow(game_->window);
+}
+
+}  // namespace kv::shell

@@ -1,0 +1,65 @@
+#pragma once
+// The whole program on any platform: the intro, then the launcher, and from there the settings
+// dialog with the main or the extra game, or the piano; the program-wide stores they share.
+// The real program and the headless runner both drive this one road.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/platform.h"
+#include "shell/intro_window.h"
+#include "shell/launcher_window.h"
+#include "shell/program_stores.h"
+#include "shell/settings_dialog.h"
+#include "shell/shell_pictures.h"
+#include "shooter/frontend/image_set.h"
+#include "shooter/frontend/shooter.h"
+
+namespace kv::shell {
+
+struct ProgramFiles {
+  std::filesystem::path programDir;  // pictures, sounds and music
+  std::filesystem::path dataDir;     // custom.cfg, HiScore.txt and data.dat
+  const shooter::ImageSet* mainImages = nullptr;
+  const shooter::ImageSet* extraImages = nullptr;
+  const ShellPictures* pictures = nullptr;
+};
+
+class Program {
+ public:
+  Program(Platform& platform, Random& rng, ProgramFiles files);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The intro opens, as when the program starts.
+  void Start();
+  // A fresh launcher opens, its entries locked again.
+  void OpenLauncher();
+
+  ProgramStores stores;
+  FormOptimize dialog;
+
+  IntroForm* Intro() const { return intro_.get(); }
+  Form2* Launcher() const { return launchers_.empty() ? nullptr : launchers_.back().get(); }
+  shooter::Shooter* Game() const { return game_.get(); }
+
+  // Told when a shooter window has been created and loaded, before it is shown.
+  std::function<void(shooter::Shooter&)> onGameCreated;
+  // Told of every drawing of a launcher's shrinking logo.
+  std::function<void(const LogoDrawing&)> onLogo;
+
+ private:
+  void StartGame(const shooter::GameDefinition& def, const shooter::ImageSet& images, const DialogReadout& chosen);
+
+  Platform& platform_;
+  Random& rng_;
+  ProgramFiles files_;
+  std::unique_ptr<IntroForm> intro_;
+  // Closed launchers stay until their zoom loop has returned.
+  std::vector<std::unique_ptr<Form2>> launchers_;
+  std::unique_ptr<shooter::Shooter> game_;
+};
+
+}  // namespace kv::shell
