@@ -32,7 +32,7 @@ class RecordingPlayer : public MediaPlayer {
 
  private:
   void Record(SoundEvent::What what, std::string file, int value) {
-    log_.push_back(SoundEvent{owner_.NowMs(), what, number_, std::move(file), value});
+    log_.push_back(SoundEvent{owner_.NowMs(), what, number_, std::move(file), value, 0});
   }
   HeadlessPlatform& owner_;
   std::vector<SoundEvent>& log_;
@@ -70,11 +70,11 @@ std::unique_ptr<MediaPlayer> HeadlessPlatform::CreateMediaPlayer() {
 void HeadlessPlatform::PlayWave(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return;
-  sounds_.push_back(SoundEvent{now_, SoundEvent::What::Wave, -1, file.filename().string(), 0});
+  sounds_.push_back(SoundEvent{now_, SoundEvent::What::Wave, -1, file.filename().string(), 0, 0});
 }
 
 void HeadlessPlatform::Beep(int hertz, int ms) {
-  sounds_.push_back(SoundEvent{now_, SoundEvent::What::Beep, -1, {}, hertz});
+  sounds_.push_back(SoundEvent{now_, SoundEvent::What::Beep, -1, {}, hertz, ms});
   // The tone blocks: virtual time passes while it sounds.
   Timers().SetNow(now_ + ms);
   now_ += ms;
@@ -104,11 +104,14 @@ void HeadlessPlatform::Deliver(const KeyEvent& e) {
   }
   ui::Window* w = FocusWindow();
   if (w == nullptr) return;
-  if (e.down) {
-    if (w->OnKeyDown) w->OnKeyDown(e.vk, e.shift);
-  } else if (w->OnKeyUp) {
-    w->OnKeyUp(e.vk, e.shift);
+  if (!e.down) {
+    if (w->OnKeyUp) w->OnKeyUp(e.vk, e.shift);
+    return;
   }
+  if (w->OnKeyDown) w->OnKeyDown(e.vk, e.shift);
+  // As on screen: the character follows the key-down, unless that closed the window.
+  if (e.ch == 0 || FocusWindow() != w) return;
+  if (auto handler = w->OnKeyPress) handler(e.ch);
 }
 
 void HeadlessPlatform::RunUntil(std::int64_t t) {
@@ -123,7 +126,9 @@ void HeadlessPlatform::RunUntil(std::int64_t t) {
     if (keyAt >= 0 && keyAt <= now_) {
       // A key at time T comes before the timers due at T.
       Timers().SetNow(now_);
-      Deliver(keys_[nextKey_++]);
+      // A copy: a handler may queue more keys, moving the queue.
+      const KeyEvent key = keys_[nextKey_++];
+      Deliver(key);
       continue;
     }
     Timers().AdvanceTo(now_);

@@ -21,6 +21,7 @@ struct SoundEvent {
   int player = -1;  // media player number in creation order; -1 for waves and tones
   std::string file;
   int value = 0;    // volume, or tone pitch
+  int ms = 0;       // tone length
 };
 
 // A key event to deliver at a virtual time.
@@ -29,6 +30,7 @@ struct KeyEvent {
   bool down = true;
   int vk = 0;
   int shift = 0;
+  int ch = 0;  // the character a key-down types (OnKeyPress after OnKeyDown), 0 for none
 };
 
 class HeadlessPlatform : public Platform {
