@@ -241,6 +241,8 @@ class Slider : public Element {
   int Min = 1;
   int Max = 60;
   int Value = 1;
+  int SmallChange = 1;   // one arrow key
+  int LargeChange = 10;  // Page Up, Page Down
   std::function<void()> Changed;
 };
 

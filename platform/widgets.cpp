@@ -19,7 +19,6 @@ constexpr int kVkLeft = 37;
 constexpr int kVkUp = 38;
 constexpr int kVkRight = 39;
 constexpr int kVkDown = 40;
-constexpr int kSliderPage = 10;
 
 // Pixel edges as the renderer places them: each element's twips rounded on its parent's pixels.
 int ToPx(int twips) { return static_cast<int>(RoundHalfEven(twips / static_cast<double>(kTwipsPerPixel))); }
@@ -112,11 +111,11 @@ Hit ElementAt(Window& w, int x, int y) {
 bool SliderKey(Slider& s, int vk) {
   switch (vk) {
     case kVkLeft:
-    case kVkUp: SetSliderValue(s, s.Value - 1); return true;
+    case kVkUp: SetSliderValue(s, s.Value - s.SmallChange); return true;
     case kVkRight:
-    case kVkDown: SetSliderValue(s, s.Value + 1); return true;
-    case kVkPageUp: SetSliderValue(s, s.Value - kSliderPage); return true;
-    case kVkPageDown: SetSliderValue(s, s.Value + kSliderPage); return true;
+    case kVkDown: SetSliderValue(s, s.Value + s.SmallChange); return true;
+    case kVkPageUp: SetSliderValue(s, s.Value - s.LargeChange); return true;
+    case kVkPageDown: SetSliderValue(s, s.Value + s.LargeChange); return true;
     case kVkHome: SetSliderValue(s, s.Min); return true;
     case kVkEnd: SetSliderValue(s, s.Max); return true;
     default: return false;

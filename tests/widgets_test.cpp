@@ -174,6 +174,28 @@ TEST_F(Widgets, SliderKeysStepAndStopAtTheEnds) {
   }
 }
 
+TEST_F(Widgets, SliderKeysStepByTheSlidersOwnChanges) {
+  struct Case {
+    int start;
+    int vk;
+    int value;
+  };
+  const Case cases[] = {
+      {3000, kRight, 3100}, {3000, kLeft, 2900}, {3000, kPageDown, 3500}, {3000, kPageUp, 2500},
+      {4050, kRight, 4100}, {2450, kPageUp, 2000}, {2000, kEnd, 4100},
+  };
+  slider->Min = 2000;
+  slider->Max = 4100;
+  slider->SmallChange = 100;
+  slider->LargeChange = 500;
+  input.SetFocus(slider);
+  for (const Case& c : cases) {
+    slider->Value = c.start;
+    EXPECT_TRUE(input.KeyDown(c.vk, 0));
+    EXPECT_EQ(slider->Value, c.value) << "from " << c.start << " key " << c.vk;
+  }
+}
+
 TEST_F(Widgets, ArrowsMoveTheSelectionWithinTheGroupAndWrap) {
   struct Case {
     int from;

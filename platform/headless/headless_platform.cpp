@@ -146,7 +146,7 @@ void HeadlessPlatform::PlayWave(const std::filesystem::path& file) {
 }
 
 void HeadlessPlatform::Beep(int hertz, int ms) {
-  RecordSound(SoundEvent{now_, SoundEvent::What::Beep, -1, {}, hertz});
+  RecordSound(SoundEvent{now_, SoundEvent::What::Beep, -1, {}, hertz, ms});
   // The tone blocks: virtual time passes while it sounds.
   Timers().SetNow(now_ + ms);
   now_ += ms;
@@ -189,11 +189,14 @@ void HeadlessPlatform::Deliver(const KeyEvent& e) {
   }
   ui::Window* w = FocusWindow();
   if (e.what == KeyEvent::What::Key) {
-    if (w != nullptr) {
-      DeliverKey(*w, e.down, e.vk, e.shift);
-    } else if (e.vk >= 0 && e.vk <= 255) {
-      keyDown_[static_cast<std::size_t>(e.vk)] = e.down;
+    if (w == nullptr) {
+      if (e.vk >= 0 && e.vk <= 255) keyDown_[static_cast<std::size_t>(e.vk)] = e.down;
+      return;
     }
+    DeliverKey(*w, e.down, e.vk, e.shift);
+    // As on screen: the character follows the key-down, unless that closed the window.
+    if (!e.down || e.ch == 0 || FocusWindow() != w) return;
+    if (auto handler = w->OnKeyPress) handler(e.ch);
     return;
   }
   if (e.what == KeyEvent::What::Type) {

@@ -22,6 +22,7 @@ struct SoundEvent {
   int player = -1;  // media player number in creation order; -1 for waves and tones
   std::string file;
   int value = 0;    // volume, or tone pitch
+  int ms = 0;       // tone length
 };
 
 // An input event to deliver at a virtual time: a key, or one of the player's actions on a named
@@ -32,6 +33,7 @@ struct KeyEvent {
   bool down = true;
   int vk = 0;
   int shift = 0;
+  int ch = 0;  // the character a key-down types (OnKeyPress after OnKeyDown), 0 for none
   What what = What::Key;
   std::string name = {};  // Click, Text, Set: the control
   std::string text = {};  // Text: the box's new text; Type: the characters typed

@@ -10,10 +10,12 @@ namespace kv::sdl {
 
 namespace {
 constexpr int kWaveChannel = 0;
-constexpr int kBeepChannel = 1;
-constexpr int kFirstPlayerChannel = 2;
+constexpr int kFirstPlayerChannel = 1;
 constexpr int kSampleRate = 44100;
 constexpr int kBufferFrames = 1024;
+// Normally less than one device buffer is still waiting when the next tone comes. More than
+// this means the device has stopped taking sound: the old tones are dropped rather than piled up.
+constexpr int kToneBacklogMs = 250;
 }  // namespace
 
 Mixer::Mixer() : audio_(SDL_INIT_AUDIO) {
@@ -23,6 +25,12 @@ Mixer::Mixer() : audio_(SDL_INIT_AUDIO) {
     Mix_Init(MIX_INIT_MP3);
     channels_ = kFirstPlayerChannel;
     Mix_AllocateChannels(channels_);
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&toneRate_, &format, &toneChannels_) != 0 && format == AUDIO_S16SYS) {
+      Mix_SetPostMix(&Mixer::MixTones, this);
+    } else {
+      toneRate_ = 0;
+    }
   } else {
     std::fputs("no sound device: playing silently\n", stderr);
   }
@@ -32,6 +40,7 @@ std::shared_ptr<Mixer> Mixer::Open() { return std::shared_ptr<Mixer>(new Mixer()
 
 Mixer::~Mixer() {
   if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   chunks_.clear();
@@ -122,21 +131,19 @@ void Mixer::PlayWave(const std::filesystem::path& file) {
 
 void Mixer::Beep(int hertz, int ms) {
   if (ms <= 0) return;
-  int rate = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  std::vector<std::int16_t> samples;
-  ChunkHandle chunk;
-  if (open_ && Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) {
-    samples = SquareWave(hertz, ms, rate, channels);
-    // The chunk only borrows the samples, which outlive it here.
-    chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
-                                  static_cast<Uint32>(samples.size() * sizeof(std::int16_t))));
-    if (chunk != nullptr) Mix_PlayChannel(kBeepChannel, chunk.get(), 0);
+  if (toneRate_ > 0) {
+    const auto backlog = static_cast<std::size_t>(toneRate_ * toneChannels_) * kToneBacklogMs / 1000;
+    if (tones_.Pending() > backlog) tones_.Clear();
+    tones_.Push(Tone(hertz, ms, toneRate_, toneChannels_));
   }
   // The tone holds everything up for its length, with or without a device to hear it on.
   SDL_Delay(static_cast<Uint32>(ms));
-  if (chunk != nullptr) Mix_HaltChannel(kBeepChannel);
+}
+
+// Runs on the device's thread, after the channels and the music were mixed into the stream.
+void Mixer::MixTones(void* mixer, Uint8* stream, int bytes) {
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  static_cast<Mixer*>(mixer)->tones_.MixInto({samples, static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
 }
 
 }  // namespace kv::sdl

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/tone.h"
 
 namespace kv::sdl {
 
@@ -46,10 +47,14 @@ class Mixer {
   void SetMusicVolume(const void* owner, int mixVolume);
 
   void PlayWave(const std::filesystem::path& file);
+  // Queues the tone behind any still sounding and waits for its length.
   void Beep(int hertz, int ms);
+  // Samples of queued tones the device has not played yet.
+  std::size_t ToneSamplesWaiting() const { return tones_.Pending(); }
 
  private:
   Mixer();
+  static void MixTones(void* mixer, Uint8* stream, int bytes);
 
   Subsystem audio_;
   bool open_ = false;
@@ -58,6 +63,9 @@ class Mixer {
   std::unordered_map<std::string, std::shared_ptr<Mix_Chunk>> chunks_;  // by path
   std::unordered_map<std::string, std::shared_ptr<Mix_Music>> music_;   // by path
   const void* musicOwner_ = nullptr;
+  int toneRate_ = 0;  // 0 while tones cannot be played
+  int toneChannels_ = 0;
+  ToneQueue tones_;
 };
 
 }  // namespace kv::sdl

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -54,10 +58,105 @@ TEST(SquareWaveTest, NoPitchIsSilence) {
   for (const auto s : SquareWave(0, 20, 44100, 2)) ASSERT_EQ(s, 0);
 }
 
+// Pitches and lengths the piano plays, and some that do not fill whole periods.
+struct ToneCase {
+  int hertz;
+  int ms;
+};
+constexpr ToneCase kToneCases[] = {{100, 20}, {100, 25}, {100, 50}, {250, 23}, {2600, 20}, {4100, 50}, {1300, 37}};
+constexpr int kRate = 44100;
+
+std::int16_t Peak(const std::vector<std::int16_t>& wave, std::size_t from, std::size_t to) {
+  int peak = 0;
+  for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(static_cast<int>(wave[i])));
+  return static_cast<std::int16_t>(peak);
+}
+
+TEST(ToneTest, LastsAsLongAsTheSquareWaveOnEveryChannel) {
+  for (const ToneCase c : kToneCases) {
+    for (int channels : {1, 2}) {
+      const auto tone = Tone(c.hertz, c.ms, kRate, channels);
+      EXPECT_EQ(tone.size(), static_cast<std::size_t>(kRate * c.ms / 1000 * channels)) << c.hertz << " " << c.ms;
+    }
+  }
+  const auto stereo = Tone(440, 30, kRate, 2);
+  for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) ASSERT_EQ(stereo[i], stereo[i + 1]) << i;
+  EXPECT_TRUE(Tone(440, 0, kRate, 2).empty());
+  for (const auto s : Tone(0, 20, kRate, 1)) ASSERT_EQ(s, 0);
+}
+
+TEST(ToneTest, AveragesToSilenceWhereTheSquareWaveDoesNot) {
+  bool squareOffCentre = false;
+  for (const ToneCase c : kToneCases) {
+    const auto tone = Tone(c.hertz, c.ms, kRate, 1);
+    const auto square = SquareWave(c.hertz, c.ms, kRate, 1);
+    const auto mean = [](const std::vector<std::int16_t>& w) {
+      return std::accumulate(w.begin(), w.end(), 0.0) / static_cast<double>(w.size());
+    };
+    EXPECT_LT(std::abs(mean(tone)), 1.0) << c.hertz << " Hz " << c.ms << " ms";
+    squareOffCentre = squareOffCentre || std::abs(mean(square)) > 100;
+  }
+  // Part periods are in the table: without the correction they would be off centre.
+  EXPECT_TRUE(squareOffCentre);
+}
+
+TEST(ToneTest, RisesFromSilenceAndFallsBackWithTheFullLevelBetween) {
+  for (const ToneCase c : kToneCases) {
+    const auto tone = Tone(c.hertz, c.ms, kRate, 1);
+    const auto square = SquareWave(c.hertz, c.ms, kRate, 1);
+    const std::size_t n = tone.size();
+    const std::size_t ms = kRate / 1000;
+    EXPECT_EQ(tone.front(), 0) << c.hertz << " " << c.ms;
+    EXPECT_EQ(tone.back(), 0) << c.hertz << " " << c.ms;
+    // Within the first and the last millisecond the level is still well below the wave's.
+    EXPECT_LT(Peak(tone, 0, ms), Peak(square, 0, n) / 2) << c.hertz << " " << c.ms;
+    EXPECT_LT(Peak(tone, n - ms, n), Peak(square, 0, n) / 2) << c.hertz << " " << c.ms;
+    EXPECT_GE(Peak(tone, n / 4, 3 * n / 4), Peak(square, 0, n)) << c.hertz << " " << c.ms;
+  }
+}
+
+TEST(ToneTest, TheLowestKeySoundsItsWholePeriods) {
+  // 100 Hz for 20 ms: up, down, up, down, each half period 5 ms.
+  const auto tone = Tone(100, 20, kRate, 1);
+  int flips = 0;
+  int last = 0;
+  for (const auto s : tone) {
+    const int sign = (s > 0) - (s < 0);
+    if (sign != 0 && last != 0 && sign != last) ++flips;
+    if (sign != 0) last = sign;
+  }
+  EXPECT_EQ(flips, 3);
+  EXPECT_GT(tone[kRate * 5 / 2000], 0);
+  EXPECT_LT(tone[kRate * 15 / 2000], 0);
+}
+
+TEST(ToneQueueTest, AddsQueuedSamplesToTheStreamAndConsumesThem) {
+  ToneQueue queue;
+  const std::vector<std::int16_t> first{1000, -1000, 30000, -30000};
+  const std::vector<std::int16_t> second{7, 8};
+  queue.Push(first);
+  queue.Push(second);
+  EXPECT_EQ(queue.Pending(), 6u);
+  std::vector<std::int16_t> out{5, 5, 5000, -5000};
+  queue.MixInto(out);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{1005, -995, 32767, -32768}));
+  EXPECT_EQ(queue.Pending(), 2u);
+  // The second tone follows straight on; past the queue the stream is left alone.
+  out = {1, 1, 1, 1};
+  queue.MixInto(out);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{8, 9, 1, 1}));
+  EXPECT_EQ(queue.Pending(), 0u);
+  queue.Push(first);
+  queue.Clear();
+  out = {3, 3};
+  queue.MixInto(out);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{3, 3}));
+}
+
 // A mono 16-bit WAV file of a steady hum, written by the test itself.
 void WriteWav(const std::filesystem::path& file, int seconds) {
-  constexpr std::uint32_t kRate = 22050;
-  const std::uint32_t dataBytes = kRate * 2 * static_cast<std::uint32_t>(seconds);
+  constexpr std::uint32_t kWavRate = 22050;
+  const std::uint32_t dataBytes = kWavRate * 2 * static_cast<std::uint32_t>(seconds);
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&out](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -72,8 +171,8 @@ void WriteWav(const std::filesystem::path& file, int seconds) {
   u32(16);
   u16(1);
   u16(1);
-  u32(kRate);
-  u32(kRate * 2);
+  u32(kWavRate);
+  u32(kWavRate * 2);
   u16(2);
   u16(16);
   out.write("data", 4);
@@ -160,6 +259,18 @@ TEST_F(DeviceTest, WavesPlayOnOneChannelAndMissingOnesPlayNothing) {
   EXPECT_EQ(Mix_Playing(-1), 1);
   mixer_->PlayWave(dir_ / "hum.wav");
   EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(DeviceTest, ABeepHoldsTheCallerForItsLengthAndTheDevicePlaysItWhole) {
+  const auto start = std::chrono::steady_clock::now();
+  mixer_->Beep(100, 20);
+  mixer_->Beep(2600, 30);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  EXPECT_EQ(Mix_Playing(-1), 0);  // tones take no player's channel
+  // The device takes every queued sample within a few of its buffers.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (mixer_->ToneSamplesWaiting() > 0 && std::chrono::steady_clock::now() < deadline) SDL_Delay(5);
+  EXPECT_EQ(mixer_->ToneSamplesWaiting(), 0u);
 }
 
 // No sound device at all: everything is accepted and nothing sounds.
