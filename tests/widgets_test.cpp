@@ -755,5 +755,27 @@ TEST_F(TextBoxes, TheTextScrollsToKeepTheCaretInView) {
   EXPECT_EQ(box->ScrollPx, 0);
 }
 
+// The renderer and the mouse agree: where a click puts the caret, the caret is drawn, also in
+// scrolled text.
+TEST_F(TextBoxes, TheCaretIsDrawnWhereTheClickPutIt) {
+  box->Text = "The quick brown fox jumps over the lazy dog";
+  input.SetFocus(box);
+  for (int x = kBoxLeft + 4; x < kBoxLeft + kBoxWidth - 4; x += 9) {
+    window.OnKeyDown(kEnd, 0);
+    ASSERT_GT(box->ScrollPx, 0);
+    Click(x);
+    Image img;
+    render::RenderWindow(window, *fonts_, img);
+    std::vector<int> caret;  // columns black from top to bottom of the line
+    for (int px = kBoxLeft + 1; px < kBoxLeft + kBoxWidth - 1; ++px) {
+      bool column = true;
+      for (int y = 13; y < 24; ++y) column = column && img.At(px, y) == 0x000000;
+      if (column) caret.push_back(px);
+    }
+    ASSERT_EQ(caret.size(), 1u) << "x " << x;
+    EXPECT_NEAR(caret[0], x, 3) << "x " << x;
+  }
+}
+
 }  // namespace
 }  // namespace kv::ui
