@@ -94,7 +94,7 @@ class Element {
   Colour BackColor = 0x000000;
   Colour ForeColor = 0xFFFFFF;
 
- protected:
+  // How the element's texts are measured; none in windows built without fonts.
   const TextMetrics* metrics() const { return metrics_; }
 
  private:
@@ -246,6 +246,8 @@ class Slider : public Element {
   std::function<void()> Changed;
 };
 
+// A text box. A single-line one takes typing, selecting and deleting while it has the focus
+// (platform/widgets.h); a multi-line one only shows its text.
 class TextBox : public Element {
  public:
   explicit TextBox(const TextMetrics* m) : Element(Kind::TextBox, m) {
@@ -255,6 +257,16 @@ class TextBox : public Element {
   std::string Text;
   FontSpec Font;
   bool MultiLine = false;
+  bool Locked = false;  // the player may move the caret and select, but not change the text
+  // The selection, in bytes of Text on character boundaries; with no length it is just the
+  // caret. Offsets past the text, or inside a character, are read as the boundary before.
+  std::size_t SelStart = 0;
+  std::size_t SelLength = 0;
+  // The caret sits at the selection's start rather than its end, after selecting leftwards.
+  bool CaretAtStart = false;
+  // How far the text is scrolled to the left, in pixels, so that the caret stays in view.
+  int ScrollPx = 0;
+  std::function<void()> Changed;  // after the player changed the text
 };
 
 // A top-level window: a fixed client size in pixels, a caption, and a root surface that fills

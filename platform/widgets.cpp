@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string>
 
 #include "platform/numbers.h"
 
 namespace kv::ui {
 namespace {
 
+constexpr int kVkBackspace = 8;
 constexpr int kVkTab = 9;
 constexpr int kVkEnter = 13;
 constexpr int kVkSpace = 32;
@@ -19,6 +22,7 @@ constexpr int kVkLeft = 37;
 constexpr int kVkUp = 38;
 constexpr int kVkRight = 39;
 constexpr int kVkDown = 40;
+constexpr int kVkDelete = 46;
 
 // Pixel edges as the renderer places them: each element's twips rounded on its parent's pixels.
 int ToPx(int twips) { return static_cast<int>(RoundHalfEven(twips / static_cast<double>(kTwipsPerPixel))); }
@@ -122,7 +126,161 @@ bool SliderKey(Slider& s, int vk) {
   }
 }
 
+bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The character boundary at or before an offset.
+std::size_t BoundaryAt(std::string_view text, std::size_t at) {
+  at = std::min(at, text.size());
+  while (at > 0 && at < text.size() && Continuation(text[at])) --at;
+  return at;
+}
+
+std::size_t PreviousBoundary(std::string_view text, std::size_t at) {
+  if (at == 0) return 0;
+  --at;
+  while (at > 0 && Continuation(text[at])) --at;
+  return at;
+}
+
+std::size_t NextBoundary(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return text.size();
+  ++at;
+  while (at < text.size() && Continuation(text[at])) ++at;
+  return at;
+}
+
+struct Span {
+  std::size_t start;
+  std::size_t end;
+};
+
+Span SelectionOf(const TextBox& t) {
+  const std::string_view text = t.Text;
+  const std::size_t start = BoundaryAt(text, t.SelStart);
+  const std::size_t length = std::min(t.SelLength, text.size() - start);
+  return {start, BoundaryAt(text, start + length)};
+}
+
+std::string Utf8OfLatin1(int code) {
+  std::string out;
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+  return out;
+}
+
+void KeepCaretInView(TextBox& t) {
+  if (t.metrics() != nullptr) t.ScrollPx = TextScrollPx(*t.metrics(), t);
+}
+
+// Deletes the selection, or without one the character from the caret to the boundary at.
+void DeleteTowards(TextBox& t, std::size_t at) {
+  const Span sel = SelectionOf(t);
+  if (sel.start == sel.end) {
+    if (at == sel.start) return;
+    SelectText(t, at, sel.start);
+  }
+  ReplaceSelection(t, {});
+}
+
+bool TextKey(TextBox& t, int vk, int shift) {
+  if (t.MultiLine) return false;
+  const std::string_view text = t.Text;
+  const bool extend = (shift & kShiftMask) != 0;
+  const std::size_t caret = TextCaret(t);
+  const std::size_t anchor = TextAnchor(t);
+  const bool selected = caret != anchor;
+  const auto moveTo = [&](std::size_t to) { SelectText(t, extend ? anchor : to, to); };
+  switch (vk) {
+    case kVkLeft:
+      // Without Shift an arrow first drops the selection at its own side.
+      moveTo(selected && !extend ? std::min(caret, anchor) : PreviousBoundary(text, caret));
+      return true;
+    case kVkRight: moveTo(selected && !extend ? std::max(caret, anchor) : NextBoundary(text, caret)); return true;
+    case kVkHome: moveTo(0); return true;
+    case kVkEnd: moveTo(text.size()); return true;
+    case kVkBackspace:
+      if (t.Locked) return false;
+      DeleteTowards(t, PreviousBoundary(text, caret));
+      return true;
+    case kVkDelete:
+      if (t.Locked) return false;
+      DeleteTowards(t, NextBoundary(text, caret));
+      return true;
+    case 'A':
+      if ((shift & (kCtrlMask | kShiftMask)) != kCtrlMask) return false;
+      SelectAllText(t);
+      return true;
+    default: return false;
+  }
+}
+
+bool SingleLineTextBox(const Element& e) {
+  return e.kind() == Element::Kind::TextBox && !static_cast<const TextBox&>(e).MultiLine;
+}
+
 }  // namespace
+
+std::size_t TextCaret(const TextBox& t) {
+  const Span sel = SelectionOf(t);
+  return t.CaretAtStart ? sel.start : sel.end;
+}
+
+std::size_t TextAnchor(const TextBox& t) {
+  const Span sel = SelectionOf(t);
+  return t.CaretAtStart ? sel.end : sel.start;
+}
+
+void SelectText(TextBox& t, std::size_t anchor, std::size_t caret) {
+  anchor = BoundaryAt(t.Text, anchor);
+  caret = BoundaryAt(t.Text, caret);
+  t.SelStart = std::min(anchor, caret);
+  t.SelLength = std::max(anchor, caret) - t.SelStart;
+  t.CaretAtStart = caret < anchor;
+  KeepCaretInView(t);
+}
+
+void SelectAllText(TextBox& t) { SelectText(t, 0, t.Text.size()); }
+
+void ReplaceSelection(TextBox& t, std::string_view text) {
+  if (t.Locked) return;
+  const Span sel = SelectionOf(t);
+  const bool same = std::string_view(t.Text).substr(sel.start, sel.end - sel.start) == text;
+  t.Text.replace(sel.start, sel.end - sel.start, text);
+  SelectText(t, sel.start + text.size(), sel.start + text.size());
+  if (same) return;
+  if (auto handler = t.Changed) handler();
+}
+
+int TextScrollPx(const TextMetrics& m, const TextBox& t) {
+  if (t.MultiLine) return 0;
+  const int view = std::max(1, ToPx(t.Width) - 2 * kTextBoxPaddingPx);
+  const std::string_view text = t.Text;
+  const int caretX = m.TextWidthPx(t.Font, text.substr(0, TextCaret(t)));
+  // The caret after the last character takes a column of its own.
+  const int widest = std::max(0, m.TextWidthPx(t.Font, text) + 1 - view);
+  int scroll = std::clamp(t.ScrollPx, 0, widest);
+  if (caretX < scroll) scroll = caretX;
+  if (caretX >= scroll + view) scroll = caretX - view + 1;
+  return scroll;
+}
+
+std::size_t TextOffsetAtPx(const TextMetrics& m, const TextBox& t, int xPx) {
+  const std::string_view text = t.Text;
+  const int target = xPx - kTextBoxPaddingPx + TextScrollPx(m, t);
+  std::size_t best = 0;
+  int bestDistance = std::abs(target);
+  for (std::size_t at = NextBoundary(text, 0); at > best; at = NextBoundary(text, at)) {
+    const int distance = std::abs(m.TextWidthPx(t.Font, text.substr(0, at)) - target);
+    if (distance >= bestDistance) break;  // widths only grow: from here on it is farther
+    best = at;
+    bestDistance = distance;
+  }
+  return best;
+}
 
 char AccessKey(std::string_view caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
@@ -182,6 +340,7 @@ void Activate(Element& e) {
 
 void WidgetInput::Attach() {
   window_.OnKeyDown = [this](int vk, int shift) { KeyDown(vk, shift); };
+  window_.OnKeyPress = [this](int ch) { KeyPress(ch); };
   window_.OnMouseDown = [this](int x, int y) { MouseDown(x, y); };
   window_.OnMouseMove = [this](int x, int y) { MouseMove(x, y); };
   window_.OnMouseUp = [this](int x, int y) { MouseUp(x, y); };
@@ -206,7 +365,12 @@ void WidgetInput::SetFocus(Element* e) {
 
 void WidgetInput::FocusFirst() {
   const auto order = FocusOrder();
-  SetFocus(order.empty() ? nullptr : order.front());
+  FocusAndSelectAll(order.empty() ? nullptr : order.front());
+}
+
+void WidgetInput::FocusAndSelectAll(Element* e) {
+  SetFocus(e);
+  if (e != nullptr && SingleLineTextBox(*e)) SelectAllText(static_cast<TextBox&>(*e));
 }
 
 void WidgetInput::MoveFocus(bool backwards) {
@@ -218,7 +382,7 @@ void WidgetInput::MoveFocus(bool backwards) {
   for (int step = 0; step < n; ++step) {
     i = (i + (backwards ? n - 1 : 1)) % n;
     if (TakesTab(*all[static_cast<std::size_t>(i)])) {
-      SetFocus(all[static_cast<std::size_t>(i)]);
+      FocusAndSelectAll(all[static_cast<std::size_t>(i)]);
       return;
     }
   }
@@ -232,7 +396,18 @@ bool WidgetInput::KeyDown(int vk, int shift) {
   }
   Element* focus = Focus();
   if (focus == nullptr || !Usable(*focus)) return false;
-  return FocusedKeyDown(*focus, vk);
+  return FocusedKeyDown(*focus, vk, shift);
+}
+
+bool WidgetInput::KeyPress(int ch) {
+  const bool printable = (ch >= 0x20 && ch < 0x7F) || (ch >= 0xA0 && ch <= 0xFF);
+  if (!printable) return false;
+  Element* focus = Focus();
+  if (focus == nullptr || !Usable(*focus) || !SingleLineTextBox(*focus)) return false;
+  auto& t = static_cast<TextBox&>(*focus);
+  if (t.Locked) return false;
+  ReplaceSelection(t, Utf8OfLatin1(ch));
+  return true;
 }
 
 // With several elements on one key, the one on top (the last created) answers.
@@ -250,8 +425,9 @@ bool WidgetInput::AccessKeyDown(int vk) {
   return false;
 }
 
-bool WidgetInput::FocusedKeyDown(Element& e, int vk) {
+bool WidgetInput::FocusedKeyDown(Element& e, int vk, int shift) {
   switch (e.kind()) {
+    case Element::Kind::TextBox: return TextKey(static_cast<TextBox&>(e), vk, shift);
     case Element::Kind::Button:
     case Element::Kind::CheckBox:
       if (vk != kVkSpace && vk != kVkEnter) return false;
@@ -282,10 +458,17 @@ void WidgetInput::MouseDown(int xPx, int yPx) {
   if (pressed_ == nullptr) return;
   SetFocus(pressed_);
   if (pressed_->kind() == Element::Kind::Slider) DragSlider(xPx);
+  if (SingleLineTextBox(*pressed_)) {
+    auto& t = static_cast<TextBox&>(*pressed_);
+    dragAnchor_ = t.metrics() == nullptr ? t.Text.size() : TextOffsetAtPx(*t.metrics(), t, xPx - pressedLeftPx_);
+    SelectText(t, dragAnchor_, dragAnchor_);
+  }
 }
 
 void WidgetInput::MouseMove(int xPx, int /*yPx*/) {
-  if (pressed_ != nullptr && pressed_->kind() == Element::Kind::Slider) DragSlider(xPx);
+  if (pressed_ == nullptr) return;
+  if (pressed_->kind() == Element::Kind::Slider) DragSlider(xPx);
+  if (SingleLineTextBox(*pressed_)) DragText(static_cast<TextBox&>(*pressed_), xPx);
 }
 
 // A click is a press and a release on the same element; a slider answers the release wherever
@@ -303,6 +486,10 @@ void WidgetInput::MouseUp(int xPx, int yPx) {
     }
     return;
   }
+  if (SingleLineTextBox(*pressed)) {
+    DragText(static_cast<TextBox&>(*pressed), xPx);
+    return;
+  }
   if (ElementAt(window_, xPx, yPx).element == pressed) Activate(*pressed);
 }
 
@@ -310,6 +497,13 @@ void WidgetInput::DragSlider(int xPx) {
   if (!Usable(*pressed_)) return;
   auto& s = static_cast<Slider&>(*pressed_);
   SetSliderValue(s, SliderValueAt(s, xPx - pressedLeftPx_, pressedWidthPx_));
+}
+
+// A drag selects from where the press put the caret to the character nearest the pointer;
+// beyond the box's edges that scrolls the text.
+void WidgetInput::DragText(TextBox& t, int xPx) {
+  if (!Usable(t) || t.metrics() == nullptr) return;
+  SelectText(t, dragAnchor_, TextOffsetAtPx(*t.metrics(), t, xPx - pressedLeftPx_));
 }
 
 }  // namespace kv::ui

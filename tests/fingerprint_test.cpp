@@ -19,9 +19,14 @@ struct Scene {
   ui::Label& text = window.Root().Add<ui::Label>();
   ui::Surface& hidden = window.Root().Add<ui::Surface>();
   ui::Label& underHidden = hidden.Add<ui::Label>();
+  ui::TextBox& box = window.Root().Add<ui::TextBox>();
   Image sprite;
   Scene() {
     field.Move(0, 0, 600, 600);
+    box.Text = "EnterPassword?";
+    box.Focused = true;
+    box.SelStart = 2;
+    box.SelLength = 5;
     text.SetCaption("SCORE");
     hidden.Visible = false;
     sprite.width = sprite.height = 2;
@@ -40,6 +45,12 @@ TEST(PictureFingerprintTest, EveryVisibleChangeChangesIt) {
       {"surface cleared", [](Scene& s) { s.field.SetBackColor(0x000001); }},
       {"element shown", [](Scene& s) { s.hidden.Visible = true; }},
       {"element hidden", [](Scene& s) { s.text.Visible = false; }},
+      {"text typed", [](Scene& s) { s.box.Text = "EnterPassword?q"; }},
+      {"caret moved", [](Scene& s) { s.box.SelStart = 3; }},
+      {"selection grown", [](Scene& s) { s.box.SelLength = 6; }},
+      {"selection dropped", [](Scene& s) { s.box.SelLength = 0; }},
+      {"caret at the selection's start", [](Scene& s) { s.box.CaretAtStart = true; }},
+      {"text scrolled", [](Scene& s) { s.box.ScrollPx = 12; }},
   };
   for (const auto& [what, change] : changes) {
     Scene s;

@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "platform/render/render.h"
 #include "platform/ui.h"
+#include "platform/widgets.h"
 
 namespace kv::render {
 namespace {
@@ -389,6 +390,96 @@ TEST_F(Render, TextBoxIsAWhiteBoxWithItsText) {
   ASSERT_FALSE(text.Empty());
   EXPECT_GE(text.left, 2);
   EXPECT_LT(text.right, 40);
+}
+
+// The columns in which the two pictures differ, leftmost and rightmost, and the rows.
+Box Differences(const Image& a, const Image& b) {
+  Box box;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      if (a.At(x, y) == b.At(x, y)) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+TEST_F(Render, AFocusedTextBoxShowsItsCaretOrItsSelection) {
+  ui::Window w(fonts_, 120, 20, "t");
+  auto& t = w.Root().Add<ui::TextBox>();
+  t.Move(0, 0, 120 * T, 20 * T);
+  t.Text = "EnterPassword?";
+  const auto xAt = [&](std::size_t n) {
+    return ui::kTextBoxPaddingPx + fonts_->TextWidthPx(t.Font, std::string_view(t.Text).substr(0, n));
+  };
+  t.SelStart = 5;
+  const Image unfocused = Paint(w);
+  t.Focused = true;
+  const Image caret = Paint(w);
+  const Box line = Differences(unfocused, caret);
+  ASSERT_FALSE(line.Empty());
+  EXPECT_EQ(line.left, xAt(5));
+  EXPECT_EQ(line.right, xAt(5));
+  EXPECT_GE(line.bottom - line.top + 1, fonts_->LineHeightPx(t.Font) - 1);
+  EXPECT_EQ(caret.At(xAt(5), 10), 0x000000u);
+
+  t.SelLength = 8;  // "Password"
+  const Image selected = Paint(w);
+  const Box navy = Find(selected, [](std::uint32_t p) { return p == 0x000080; });
+  ASSERT_FALSE(navy.Empty());
+  EXPECT_EQ(navy.left, xAt(5));
+  EXPECT_EQ(navy.right, xAt(13) - 1);
+  // The selected letters turn white on the highlight; no caret is drawn beside it.
+  const Box white = Find(selected, [](std::uint32_t p) { return p == 0xFFFFFF; }, navy.left, navy.top,
+                         navy.right + 1, navy.bottom + 1);
+  EXPECT_FALSE(white.Empty());
+  const Box changed = Differences(unfocused, selected);
+  EXPECT_EQ(changed.left, navy.left);
+  EXPECT_EQ(changed.right, navy.right);
+
+  t.Focused = false;
+  EXPECT_EQ(Paint(w).pixels, unfocused.pixels);
+}
+
+TEST_F(Render, ALongTextScrollsToShowTheCaret) {
+  ui::Window w(fonts_, 60, 20, "t");
+  auto& t = w.Root().Add<ui::TextBox>();
+  t.Move(0, 0, 60 * T, 20 * T);
+  t.Text = std::string(30, 'W');
+  t.Focused = true;
+  // The column of the caret: the only one black from the top of the line to its bottom.
+  const auto caretColumn = [&] {
+    const Image img = Paint(w);
+    std::vector<int> columns;
+    for (int x = 1; x < 59; ++x) {
+      bool black = true;
+      for (int y = 3; y < 2 + fonts_->LineHeightPx(t.Font); ++y) black = black && img.At(x, y) == 0x000000;
+      if (black) columns.push_back(x);
+    }
+    return columns;
+  };
+  t.SelStart = 0;
+  EXPECT_EQ(caretColumn(), std::vector<int>{ui::kTextBoxPaddingPx});
+  t.SelStart = t.Text.size();
+  EXPECT_EQ(caretColumn(), std::vector<int>{60 - 1 - ui::kTextBoxPaddingPx});
+}
+
+TEST_F(Render, AMultiLineTextBoxShowsNoCaret) {
+  ui::Window w(fonts_, 80, 40, "t");
+  auto& t = w.Root().Add<ui::TextBox>();
+  t.Move(0, 0, 80 * T, 40 * T);
+  t.MultiLine = true;
+  t.Text = "one two three four five";
+  t.SelStart = 4;
+  t.SelLength = 3;
+  const Image unfocused = Paint(w);
+  const Box text = Find(unfocused, [](std::uint32_t p) { return (p & 0xFF) < 0x60; }, 1, 1, 79, 39);
+  EXPECT_GT(text.bottom - text.top, fonts_->LineHeightPx(t.Font));  // wrapped onto two lines or more
+  t.Focused = true;
+  EXPECT_EQ(Paint(w).pixels, unfocused.pixels);
 }
 
 TEST_F(Render, FontsMeasureWiderTextWiderAndEmptyTextAsNothing) {

@@ -16,6 +16,7 @@ namespace {
 constexpr int T = kTwipsPerPixel;
 constexpr int kTab = 9, kEnter = 13, kSpace = 32, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36;
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+constexpr int kBackspace = 8, kEscape = 27, kDelete = 46;
 
 // A window with one of each kind, a hidden and a disabled button among them, and an option
 // group whose middle option is selected.
@@ -427,6 +428,374 @@ TEST_F(CaptionLook, TheFocusedElementAloneShowsTheMark) {
     ASSERT_FALSE(rows.empty()) << k.top;
     EXPECT_GE(rows.front(), k.top);
     EXPECT_LT(rows.back(), k.bottom);
+  }
+}
+
+// A window with the launcher's password box and a button after it, measured with the real fonts.
+class TextBoxes : public ::testing::Test {
+ protected:
+  static constexpr int kBoxLeft = 10;  // pixels
+  static constexpr int kBoxWidth = 150;
+
+  static void SetUpTestSuite() {
+    auto loaded = render::Fonts::Load();
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    fonts_ = std::move(loaded.value()).release();
+  }
+  static void TearDownTestSuite() {
+    delete fonts_;
+    fonts_ = nullptr;
+  }
+
+  TextBoxes() : window(fonts_, 200, 60, "t"), input(window) {
+    box = &window.Root().Add<TextBox>();
+    box->name = "box";
+    box->Move(kBoxLeft * T, 10 * T, kBoxWidth * T, 21 * T);
+    box->Text = "EnterPassword?";
+    box->Changed = [this] { ++changes; };
+    ok = &window.Root().Add<Button>();
+    ok->name = "ok";
+    ok->Move(10 * T, 35 * T, 60 * T, 20 * T);
+    input.Attach();
+  }
+
+  std::string FocusName() const { return input.Focus() == nullptr ? "" : input.Focus()->name; }
+
+  // One key: a key-down, or a typed character.
+  struct Stroke {
+    bool typed;
+    int code;
+    int shift;
+  };
+  static Stroke Down(int vk, int shift = 0) { return {false, vk, shift}; }
+  static Stroke Typed(int ch) { return {true, ch, 0}; }
+  void Play(const std::vector<Stroke>& keys) {
+    for (const Stroke& k : keys) {
+      if (k.typed) {
+        window.OnKeyPress(k.code);
+      } else {
+        window.OnKeyDown(k.code, k.shift);
+      }
+    }
+  }
+
+  // The client x of the boundary at a byte offset of the box's text, while it is not scrolled.
+  int XAt(std::size_t offset) const {
+    return kBoxLeft + kTextBoxPaddingPx + fonts_->TextWidthPx(box->Font, std::string_view(box->Text).substr(0, offset));
+  }
+  void Click(int x) {
+    window.OnMouseDown(x, 20);
+    window.OnMouseUp(x, 20);
+  }
+
+  static const render::Fonts* fonts_;
+  Window window;
+  WidgetInput input;
+  TextBox* box = nullptr;
+  Button* ok = nullptr;
+  int changes = 0;
+};
+
+const render::Fonts* TextBoxes::fonts_ = nullptr;
+
+TEST_F(TextBoxes, KeysTypeDeleteAndMoveTheCaret) {
+  constexpr int S = kShiftMask;
+  struct Case {
+    const char* what;
+    const char* text;
+    std::size_t selStart, selLength;
+    bool caretAtStart;
+    std::vector<Stroke> keys;
+    const char* result;
+    std::size_t resultStart, resultLength;
+  };
+  // "\xC3\xA9" is an e with an acute accent, two bytes; typed it is Latin-1 0xE9.
+  const std::vector<Case> cases = {
+      {"type at the end", "abc", 3, 0, false, {Typed('d')}, "abcd", 4, 0},
+      {"type inside", "abc", 1, 0, false, {Typed('X'), Typed(' ')}, "aX bc", 3, 0},
+      {"type over the selection", "abcdef", 1, 3, false, {Typed('Z')}, "aZef", 2, 0},
+      {"backspace", "abc", 1, 0, false, {Down(kBackspace)}, "bc", 0, 0},
+      {"backspace at the start", "abc", 0, 0, false, {Down(kBackspace)}, "abc", 0, 0},
+      {"delete", "abc", 1, 0, false, {Down(kDelete)}, "ac", 1, 0},
+      {"delete at the end", "abc", 3, 0, false, {Down(kDelete)}, "abc", 3, 0},
+      {"backspace on a selection", "abcdef", 1, 3, false, {Down(kBackspace)}, "aef", 1, 0},
+      {"delete on a selection", "abcdef", 1, 3, true, {Down(kDelete)}, "aef", 1, 0},
+      {"left and right", "abc", 1, 0, false, {Down(kLeft), Down(kLeft), Down(kRight)}, "abc", 1, 0},
+      {"right stops at the end", "abc", 2, 0, false, {Down(kRight), Down(kRight)}, "abc", 3, 0},
+      {"left drops the selection at its start", "abcdef", 1, 3, false, {Down(kLeft)}, "abcdef", 1, 0},
+      {"right drops the selection at its end", "abcdef", 1, 3, true, {Down(kRight)}, "abcdef", 4, 0},
+      {"shift+right extends", "abcdef", 2, 0, false, {Down(kRight, S), Down(kRight, S)}, "abcdef", 2, 2},
+      {"shift+left takes back", "abcdef", 2, 0, false, {Down(kRight, S), Down(kRight, S), Down(kLeft, S)}, "abcdef",
+       2, 1},
+      {"shift+left extends leftwards", "abcdef", 3, 0, false, {Down(kLeft, S), Down(kLeft, S), Typed('x')}, "axdef",
+       2, 0},
+      {"the caret crosses the anchor", "abcdef", 4, 0, false,
+       {Down(kLeft, S), Down(kLeft, S), Down(kRight, S), Down(kRight, S), Down(kRight, S)}, "abcdef", 4, 1},
+      {"home and end", "abcdef", 3, 0, false, {Down(kHome)}, "abcdef", 0, 0},
+      {"end", "abcdef", 1, 2, false, {Down(kEnd)}, "abcdef", 6, 0},
+      {"shift+home", "abcdef", 3, 0, false, {Down(kHome, S)}, "abcdef", 0, 3},
+      {"shift+end", "abcdef", 3, 0, false, {Down(kEnd, S)}, "abcdef", 3, 3},
+      {"ctrl+a and type", "abcdef", 2, 0, false, {Down('A', kCtrlMask), Typed('q')}, "q", 1, 0},
+      {"up and down do nothing", "abc", 1, 0, false, {Down(kUp), Down(kDown)}, "abc", 1, 0},
+      {"control codes are no typing", "abc", 1, 0, false,
+       {Typed(kBackspace), Typed(kEnter), Typed(kEscape), Typed(0x7F), Typed(0x85)}, "abc", 1, 0},
+      {"a Latin-1 letter is typed as UTF-8", "caf", 3, 0, false, {Typed(0xE9)}, "caf\xC3\xA9", 5, 0},
+      {"backspace takes the whole letter", "caf\xC3\xA9!", 6, 0, false, {Down(kBackspace), Down(kBackspace)}, "caf",
+       3, 0},
+      {"delete takes the whole letter", "n\xC3\xA9" "e", 1, 0, false, {Down(kDelete)}, "ne", 1, 0},
+      {"arrows step over the whole letter", "a\xC3\xA9" "b", 3, 0, false, {Down(kLeft), Typed('x')},
+       "ax\xC3\xA9" "b", 2, 0},
+      {"shift+left selects the whole letter", "a\xC3\xA9", 3, 0, false, {Down(kLeft, S)}, "a\xC3\xA9", 1, 2},
+      {"a caret inside a letter is read before it", "a\xC3\xA9" "b", 2, 0, false, {Typed('x')}, "ax\xC3\xA9" "b", 2,
+       0},
+      {"a caret past the end is read at the end", "abc", 10, 0, false, {Typed('d')}, "abcd", 4, 0},
+  };
+  input.SetFocus(box);
+  for (const Case& c : cases) {
+    box->Text = c.text;
+    box->SelStart = c.selStart;
+    box->SelLength = c.selLength;
+    box->CaretAtStart = c.caretAtStart;
+    Play(c.keys);
+    EXPECT_EQ(box->Text, c.result) << c.what;
+    EXPECT_EQ(box->SelStart, c.resultStart) << c.what;
+    EXPECT_EQ(box->SelLength, c.resultLength) << c.what;
+  }
+}
+
+TEST_F(TextBoxes, ChangedIsCalledOnceForEachChangeOfTheText) {
+  struct Case {
+    const char* what;
+    std::vector<Stroke> keys;
+    int changes;
+  };
+  const std::vector<Case> cases = {
+      {"typing", {Typed('a')}, 1},
+      {"typing over a selection", {Down('A', kCtrlMask), Typed('a')}, 1},
+      {"deleting a selection", {Down(kHome, kShiftMask), Down(kDelete)}, 1},
+      {"backspace at the start", {Down(kHome), Down(kBackspace)}, 0},
+      {"delete at the end", {Down(kEnd), Down(kDelete)}, 0},
+      {"moving and selecting", {Down(kLeft), Down(kRight, kShiftMask), Down('A', kCtrlMask)}, 0},
+      {"typing a letter over itself", {Down(kEnd), Down(kLeft, kShiftMask), Typed('?')}, 0},
+  };
+  input.SetFocus(box);
+  for (const Case& c : cases) {
+    box->Text = "EnterPassword?";
+    box->SelStart = 5;
+    box->SelLength = 0;
+    changes = 0;
+    Play(c.keys);
+    EXPECT_EQ(changes, c.changes) << c.what;
+  }
+}
+
+TEST_F(TextBoxes, TheChangedHandlerSeesTheNewTextAndCaret) {
+  std::vector<std::string> seen;
+  box->Changed = [&] { seen.push_back(box->Text + "|" + std::to_string(box->SelStart)); };
+  input.SetFocus(box);
+  box->SelStart = 5;
+  Play({Typed('-'), Down(kBackspace), Down(kBackspace)});
+  EXPECT_EQ(seen, (std::vector<std::string>{"Enter-Password?|6", "EnterPassword?|5", "EntePassword?|4"}));
+}
+
+TEST_F(TextBoxes, SelectingThePromptAndTypingReplacesIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> select;
+  };
+  const std::vector<Case> cases = {
+      {"click and ctrl+a", [&] { Click(XAt(3)); window.OnKeyDown('A', kCtrlMask); }},
+      {"drag across it", [&] {
+         window.OnMouseDown(XAt(0) - 2, 20);
+         window.OnMouseMove(100, 20);
+         window.OnMouseUp(kBoxLeft + kBoxWidth + 30, 45);
+       }},
+      {"drag from right to left", [&] {
+         window.OnMouseDown(kBoxLeft + kBoxWidth - 2, 20);
+         window.OnMouseUp(0, 20);
+       }},
+      {"tab into it", [&] {
+         input.SetFocus(ok);
+         window.OnKeyDown(kTab, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    box->Text = "EnterPassword?";
+    box->SelStart = box->SelLength = 0;
+    input.SetFocus(nullptr);
+    changes = 0;
+    c.select();
+    EXPECT_EQ(FocusName(), "box") << c.what;
+    for (const char ch : std::string_view("qzbtr")) window.OnKeyPress(ch);
+    EXPECT_EQ(box->Text, "qzbtr") << c.what;
+    EXPECT_EQ(box->SelStart, 5u) << c.what;
+    EXPECT_EQ(changes, 5) << c.what;
+  }
+}
+TEST_F(TextBoxes, AClickPutsTheCaretAtTheNearestCharacterBoundary) {
+  const std::string text = box->Text;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    Click(XAt(at));
+    EXPECT_EQ(box->SelStart, at) << "on boundary " << at;
+    EXPECT_EQ(box->SelLength, 0u);
+    // A pixel off the boundary is still nearer to it than to the next one, if that is 3 or more away.
+    if (at < text.size() && XAt(at + 1) - XAt(at) >= 3) {
+      Click(XAt(at) + 1);
+      EXPECT_EQ(box->SelStart, at) << "right of boundary " << at;
+      Click(XAt(at + 1) - 1);
+      EXPECT_EQ(box->SelStart, at + 1) << "left of boundary " << at + 1;
+    }
+  }
+  Click(kBoxLeft + 1);  // in the padding before the text
+  EXPECT_EQ(box->SelStart, 0u);
+  Click(kBoxLeft + kBoxWidth - 2);  // far past the text
+  EXPECT_EQ(box->SelStart, text.size());
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(TextBoxes, AClickFindsTheBoundaryAroundAWideLetter) {
+  box->Text = "a\xC3\xA9" "W";
+  Click(XAt(1) + 1);
+  EXPECT_EQ(box->SelStart, 1u);
+  Click(XAt(3) - 1);  // just before the W: after the two-byte letter
+  EXPECT_EQ(box->SelStart, 3u);
+  Click(XAt(4) - 1);
+  EXPECT_EQ(box->SelStart, 4u);
+}
+
+TEST_F(TextBoxes, DraggingSelectsFromWhereThePressWas) {
+  window.OnMouseDown(XAt(2), 20);
+  EXPECT_EQ(FocusName(), "box");
+  window.OnMouseMove(XAt(7), 20);
+  EXPECT_EQ(box->SelStart, 2u);
+  EXPECT_EQ(box->SelLength, 5u);
+  EXPECT_FALSE(box->CaretAtStart);
+  window.OnMouseMove(XAt(0), 50);  // below the box: only x counts
+  EXPECT_EQ(box->SelStart, 0u);
+  EXPECT_EQ(box->SelLength, 2u);
+  EXPECT_TRUE(box->CaretAtStart);
+  window.OnMouseUp(XAt(5), 20);
+  EXPECT_EQ(box->SelStart, 2u);
+  EXPECT_EQ(box->SelLength, 3u);
+  window.OnMouseMove(XAt(9), 20);  // the button is up
+  EXPECT_EQ(box->SelLength, 3u);
+  // With the selection made, Shift+arrows go on from the end the pointer left.
+  window.OnKeyDown(kRight, kShiftMask);
+  EXPECT_EQ(box->SelLength, 4u);
+}
+
+TEST_F(TextBoxes, TabAndOpeningSelectAllButAClickDoesNot) {
+  input.FocusFirst();
+  EXPECT_EQ(FocusName(), "box");
+  EXPECT_EQ(box->SelStart, 0u);
+  EXPECT_EQ(box->SelLength, box->Text.size());
+  window.OnKeyDown(kTab, 0);
+  EXPECT_EQ(FocusName(), "ok");
+  Click(XAt(4));
+  EXPECT_EQ(box->SelStart, 4u);
+  EXPECT_EQ(box->SelLength, 0u);
+  window.OnKeyDown(kTab, kShiftMask);
+  window.OnKeyDown(kTab, kShiftMask);
+  EXPECT_EQ(FocusName(), "box");
+  EXPECT_EQ(box->SelLength, box->Text.size());
+}
+
+TEST_F(TextBoxes, EnterEscapeAndTabAreLeftToTheWindow) {
+  input.SetFocus(box);
+  box->SelStart = 3;
+  EXPECT_FALSE(input.KeyDown(kEnter, 0));
+  EXPECT_FALSE(input.KeyDown(kEscape, 0));
+  EXPECT_FALSE(input.KeyDown(kSpace, 0));  // a space comes as a typed character
+  EXPECT_EQ(box->Text, "EnterPassword?");
+  EXPECT_EQ(box->SelStart, 3u);
+  EXPECT_TRUE(input.KeyDown(kTab, 0));
+  EXPECT_EQ(FocusName(), "ok");
+  window.OnKeyPress('x');  // the box no longer has the focus
+  EXPECT_EQ(box->Text, "EnterPassword?");
+}
+
+TEST_F(TextBoxes, ALockedBoxSelectsButDoesNotChange) {
+  box->Locked = true;
+  input.SetFocus(box);
+  box->SelStart = 5;
+  Play({Typed('x'), Down(kBackspace), Down(kDelete), Down(kHome, kShiftMask)});
+  EXPECT_EQ(box->Text, "EnterPassword?");
+  EXPECT_EQ(box->SelStart, 0u);
+  EXPECT_EQ(box->SelLength, 5u);
+  EXPECT_FALSE(input.KeyPress('x'));
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(TextBoxes, AMultiLineBoxStaysReadOnly) {
+  box->MultiLine = true;
+  box->Text = "one\ntwo";
+  Click(XAt(2));
+  EXPECT_EQ(FocusName(), "box");
+  Play({Typed('x'), Down(kBackspace), Down(kDelete), Down(kLeft, kShiftMask), Down('A', kCtrlMask)});
+  EXPECT_EQ(box->Text, "one\ntwo");
+  EXPECT_EQ(box->SelStart, 0u);
+  EXPECT_EQ(box->SelLength, 0u);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(TextBoxes, TheTextScrollsToKeepTheCaretInView) {
+  const int view = kBoxWidth - 2 * kTextBoxPaddingPx;
+  input.SetFocus(box);
+  box->Text.clear();
+  for (int i = 0; i < 40; ++i) window.OnKeyPress('W');
+  ASSERT_GT(fonts_->TextWidthPx(box->Font, box->Text), view);
+  const auto caretInView = [&] {
+    const int caretX = fonts_->TextWidthPx(box->Font, std::string_view(box->Text).substr(0, TextCaret(*box)));
+    return caretX >= box->ScrollPx && caretX < box->ScrollPx + view;
+  };
+  EXPECT_GT(box->ScrollPx, 0);
+  EXPECT_TRUE(caretInView());
+  const int atEnd = box->ScrollPx;
+  window.OnKeyDown(kLeft, 0);  // still in view: nothing moves
+  EXPECT_EQ(box->ScrollPx, atEnd);
+  window.OnKeyDown(kHome, 0);
+  EXPECT_EQ(box->ScrollPx, 0);
+  window.OnKeyDown(kEnd, 0);
+  EXPECT_EQ(box->ScrollPx, atEnd);
+  // A drag past the right edge reaches the end; past the left edge, the start.
+  window.OnKeyDown(kHome, 0);
+  window.OnMouseDown(XAt(1), 20);
+  window.OnMouseMove(kBoxLeft + kBoxWidth + 40, 20);
+  EXPECT_TRUE(caretInView());
+  window.OnMouseMove(kBoxLeft + kBoxWidth + 400, 20);
+  EXPECT_EQ(box->SelStart + box->SelLength, box->Text.size());
+  // Each move past the left edge scrolls back by as far as the pointer went.
+  for (int i = 0; i < 100 && box->ScrollPx > 0; ++i) window.OnMouseMove(0, 20);
+  window.OnMouseUp(0, 20);
+  EXPECT_EQ(box->SelStart, 0u);
+  EXPECT_EQ(box->SelLength, 1u);
+  EXPECT_EQ(box->ScrollPx, 0);
+  // Deleting text that no longer fills the box brings the start back into view.
+  window.OnKeyDown('A', kCtrlMask);
+  window.OnKeyDown(kEnd, 0);
+  for (int i = 0; i < 35; ++i) window.OnKeyDown(kBackspace, 0);
+  EXPECT_EQ(box->ScrollPx, 0);
+}
+
+// The renderer and the mouse agree: where a click puts the caret, the caret is drawn, also in
+// scrolled text.
+TEST_F(TextBoxes, TheCaretIsDrawnWhereTheClickPutIt) {
+  box->Text = "The quick brown fox jumps over the lazy dog";
+  input.SetFocus(box);
+  for (int x = kBoxLeft + 4; x < kBoxLeft + kBoxWidth - 4; x += 9) {
+    window.OnKeyDown(kEnd, 0);
+    ASSERT_GT(box->ScrollPx, 0);
+    Click(x);
+    Image img;
+    render::RenderWindow(window, *fonts_, img);
+    std::vector<int> caret;  // columns black from top to bottom of the line
+    for (int px = kBoxLeft + 1; px < kBoxLeft + kBoxWidth - 1; ++px) {
+      bool column = true;
+      for (int y = 13; y < 24; ++y) column = column && img.At(px, y) == 0x000000;
+      if (column) caret.push_back(px);
+    }
+    ASSERT_EQ(caret.size(), 1u) << "x " << x;
+    EXPECT_NEAR(caret[0], x, 3) << "x " << x;
   }
 }
 

@@ -117,6 +117,10 @@ void AddElement(Hash& h, const ui::Element& e) {
       h.Add(std::string_view(t.Text));
       h.Add(t.Font);
       h.Add(t.MultiLine);
+      h.Add(t.SelStart);
+      h.Add(t.SelLength);
+      h.Add(t.CaretAtStart);
+      h.Add(t.ScrollPx);
       break;
     }
   }

@@ -9,6 +9,7 @@
 #include "platform/render/painter.h"
 #include "platform/render/render.h"
 #include "platform/render/text_layout.h"
+#include "platform/widgets.h"
 
 namespace kv::render {
 namespace {
@@ -19,10 +20,12 @@ constexpr std::uint32_t kShadow = 0xA0A0A0;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr ui::Colour kDisabledText = 0x808080;
+constexpr ui::Colour kSelectionBack = 0x800000;  // navy
+constexpr ui::Colour kSelectionText = 0xFFFFFF;
 constexpr int kBoxSize = 13;      // check box square and option circle
 constexpr int kCaptionGap = 5;    // from the box to the caption
 constexpr int kThumbWidth = 11;   // slider thumb
-constexpr int kTextPadding = 3;   // inside a text box
+constexpr int kTextPadding = ui::kTextBoxPaddingPx;
 
 int ToPx(int twips) { return static_cast<int>(RoundHalfEven(twips / static_cast<double>(ui::kTwipsPerPixel))); }
 
@@ -281,10 +284,31 @@ void TreePainter::TextBox(const ui::TextBox& t, const Rect& r, const Rect& clip)
   if (inside.Empty()) return;
   const int lineHeight = fonts_.LineHeightPx(t.Font);
   int y = r.top + 2;
-  ForEachLine(fonts_, t.Font, t.Text, t.MultiLine, r.right - r.left - 2 * kTextPadding, [&](std::string_view line) {
-    Text(r.left + kTextPadding, y, t.Font, line, TextColour(t), inside);
-    y += lineHeight;
-  });
+  if (t.MultiLine) {
+    ForEachLine(fonts_, t.Font, t.Text, true, r.right - r.left - 2 * kTextPadding, [&](std::string_view line) {
+      Text(r.left + kTextPadding, y, t.Font, line, TextColour(t), inside);
+      y += lineHeight;
+    });
+    return;
+  }
+  // One line, scrolled so that the caret shows.
+  const std::string_view text = t.Text;
+  const int x = r.left + kTextPadding - ui::TextScrollPx(fonts_, t);
+  Text(x, y, t.Font, text, TextColour(t), inside);
+  if (!t.Focused || !t.Enabled) return;
+  const std::size_t caret = ui::TextCaret(t);
+  const std::size_t anchor = ui::TextAnchor(t);
+  const auto at = [&](std::size_t offset) {
+    return x + fonts_.TextWidthPx(t.Font, text.substr(0, offset));
+  };
+  if (caret == anchor) {
+    paint_.Fill({at(caret), y, at(caret) + 1, y + lineHeight}, ToRgb(t.ForeColor), inside);
+    return;
+  }
+  // The same text drawn again in white over the highlight, so that the letters do not move.
+  const Rect band = Rect{at(std::min(caret, anchor)), y, at(std::max(caret, anchor)), y + lineHeight}.Intersect(inside);
+  paint_.Fill(band, ToRgb(kSelectionBack), band);
+  Text(x, y, t.Font, text, kSelectionText, band);
 }
 
 }  // namespace
