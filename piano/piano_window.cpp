@@ -87,6 +87,7 @@ FrmMain::FrmMain(Platform& p, std::filesystem::path programDir, std::function<vo
 FrmMain::~FrmMain() = default;
 
 void FrmMain::Build() {
+  window.Root().name = "frmMain";
   ui::Surface& root = window.Root();
   root.SetBackColor(kWhite);
 

@@ -83,7 +83,8 @@ void IntroForm::Form_Initialize() {
 void IntroForm::Show() {
   Timer1->SetEnabled(true);
   Timer2->SetEnabled(true);
-  input.FocusFirst();
+  // The button holds the keyboard, not the credits.
+  input.SetFocus(Command1);
   platform.ShowWindow(window);
 }
 

@@ -41,7 +41,13 @@ void Program::OpenLauncher() {
     dialog.Command1->Visible = true;
     dialog.Show();
   };
+  launcher.openPiano = [this] { OpenPiano(); };
   launcher.Show();
+}
+
+void Program::OpenPiano() {
+  piano_ = std::make_unique<piano::FrmMain>(platform_, files_.programDir, [this] { OpenLauncher(); });
+  piano_->Show();
 }
 
 void Program::StartGame(const shooter::GameDefinition& def, const shooter::ImageSet& images,

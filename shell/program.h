@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "piano/piano_window.h"
 #include "platform/platform.h"
 #include "shell/intro_window.h"
 #include "shell/launcher_window.h"
@@ -37,6 +38,8 @@ class Program {
   void Start();
   // A fresh launcher opens, its entries locked again.
   void OpenLauncher();
+  // The piano opens, as the launcher's entry opens it.
+  void OpenPiano();
 
   ProgramStores stores;
   FormOptimize dialog;
@@ -44,6 +47,7 @@ class Program {
   IntroForm* Intro() const { return intro_.get(); }
   Form2* Launcher() const { return launchers_.empty() ? nullptr : launchers_.back().get(); }
   shooter::Shooter* Game() const { return game_.get(); }
+  piano::FrmMain* Piano() const { return piano_.get(); }
 
   // Told when a shooter window has been created and loaded, before it is shown.
   std::function<void(shooter::Shooter&)> onGameCreated;
@@ -60,6 +64,8 @@ class Program {
   // Closed launchers stay until their zoom loop has returned.
   std::vector<std::unique_ptr<Form2>> launchers_;
   std::unique_ptr<shooter::Shooter> game_;
+  // A piano that was left stays until the next one opens: it is left from its own button.
+  std::unique_ptr<piano::FrmMain> piano_;
 };
 
 }  // namespace kv::shell

@@ -285,7 +285,7 @@ void TreePainter::TextBox(const ui::TextBox& t, const Rect& r, const Rect& clip)
   const int lineHeight = fonts_.LineHeightPx(t.Font);
   int y = r.top + 2;
   if (t.MultiLine) {
-    ForEachLine(fonts_, t.Font, t.Text, true, r.right - r.left - 2 * kTextPadding, [&](std::string_view line) {
+    ForEachTextBoxLine(fonts_, t.Font, t.Text, r.right - r.left - 2 * kTextPadding, [&](std::string_view line) {
       Text(r.left + kTextPadding, y, t.Font, line, TextColour(t), inside);
       y += lineHeight;
     });

@@ -1,6 +1,7 @@
 #pragma once
 // Splits a caption into the lines it is shown on: at line breaks, and with word wrap also at
 // blanks so that each line fits the width (a word wider than the width gets a line of its own).
+#include <string>
 #include <string_view>
 
 #include "platform/render/render.h"
@@ -44,6 +45,25 @@ void ForEachLine(const Fonts& fonts, const ui::FontSpec& font, std::string_view 
     }
     if (nl == std::string_view::npos) return;
     start = nl + 1;
+  }
+}
+
+// A multi-line text box breaks lines only where a carriage return meets a line feed, as the
+// system's edit boxes do; a lone carriage return or line feed shows as nothing.
+template <class Emit>
+void ForEachTextBoxLine(const Fonts& fonts, const ui::FontSpec& font, std::string_view text, int width, Emit&& emit) {
+  std::string para;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t brk = text.find("\r\n", start);
+    const std::string_view raw = text.substr(start, brk == std::string_view::npos ? std::string_view::npos : brk - start);
+    para.clear();
+    for (const char c : raw) {
+      if (c != '\r' && c != '\n') para += c;
+    }
+    WrapParagraph(fonts, font, para, width, emit);
+    if (brk == std::string_view::npos) return;
+    start = brk + 2;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "shooter/frontend/menus.h"
 #include "shooter/frontend/shooter.h"
 #include "tools/headless/bot.h"
+#include "tools/headless/shell_run.h"
 #include "tools/headless/trace.h"
 
 namespace kv::headless {
@@ -27,26 +28,89 @@ using Opts = Result<RunOptions>;
 
 }  // namespace
 
+namespace {
+
+// The rest of a line after the one space that follows its first `words` words, exactly.
+bool RestAfterWords(const std::string& line, int words, std::string& rest) {
+  std::size_t at = 0;
+  for (int w = 0; w < words; ++w) {
+    at = line.find_first_not_of(' ', at);
+    if (at == std::string::npos) return false;
+    at = line.find(' ', at);
+    if (at == std::string::npos) return false;
+  }
+  rest = line.substr(at + 1);
+  if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+  return true;
+}
+
+std::string WithoutComment(std::string line) {
+  if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+  return line;
+}
+
+}  // namespace
+
 Result<std::vector<KeyEvent>> ParseKeys(const std::string& text) {
   std::vector<KeyEvent> keys;
   std::istringstream in(text);
-  std::string line;
+  std::string raw;
   int lineNo = 0;
-  while (std::getline(in, line)) {
+  while (std::getline(in, raw)) {
     ++lineNo;
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::string ms, dir, vk, shift, extra;
-    if (!(words >> ms)) continue;
-    words >> dir >> vk;
-    const bool hasShift = static_cast<bool>(words >> shift);
+    const auto bad = [lineNo](const char* expected) {
+      return Result<std::vector<KeyEvent>>::Error("keys line " + std::to_string(lineNo) + ": expected \"" + expected +
+                                                  "\"");
+    };
+    std::istringstream head(raw);
+    std::string ms, verb;
+    if (!(head >> ms) || ms.front() == '#') continue;
+    head >> verb;
     KeyEvent e;
-    if (!ParseInt(ms, e.t) || e.t < 0 || (dir != "down" && dir != "up") || !ParseInt(vk, e.vk) || e.vk < 0 ||
-        e.vk > 255 || (hasShift && !ParseInt(shift, e.shift)) || (words >> extra)) {
-      return Result<std::vector<KeyEvent>>::Error("keys line " + std::to_string(lineNo) +
-                                                  ": expected \"<ms> down|up <vk> [shift]\"");
+    if (!ParseInt(ms, e.t) || e.t < 0) return bad("<ms> down|up <vk> [shift]");
+    if (verb == "type" || verb == "text") {
+      // The text is taken exactly as it stands, blanks and all; '#' is no comment here.
+      std::string rest;
+      if (verb == "type") {
+        if (!RestAfterWords(raw, 2, rest)) return bad("<ms> type TEXT");
+        e.what = KeyEvent::What::Type;
+        e.text = rest;
+      } else {
+        std::istringstream words(raw);
+        std::string skip;
+        words >> skip >> skip >> e.name;
+        if (e.name.empty() || !RestAfterWords(raw, 3, rest)) return bad("<ms> text NAME TEXT");
+        e.what = KeyEvent::What::Text;
+        e.text = rest;
+      }
+      keys.push_back(e);
+      continue;
     }
-    e.down = dir == "down";
+    const std::string line = WithoutComment(raw);
+    std::istringstream words(line);
+    words >> ms >> verb;
+    if (verb == "click") {
+      std::string rest;
+      if (!RestAfterWords(line, 2, rest)) return bad("<ms> click NAME");
+      while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+      if (rest.empty()) return bad("<ms> click NAME");
+      e.what = KeyEvent::What::Click;
+      e.name = rest;
+    } else if (verb == "set") {
+      std::string value, extra;
+      words >> e.name >> value;
+      if (e.name.empty() || !ParseInt(value, e.value) || (words >> extra)) return bad("<ms> set NAME VALUE");
+      e.what = KeyEvent::What::Set;
+    } else {
+      std::string vk, shift, extra;
+      words >> vk;
+      const bool hasShift = static_cast<bool>(words >> shift);
+      if ((verb != "down" && verb != "up") || !ParseInt(vk, e.vk) || e.vk < 0 || e.vk > 255 ||
+          (hasShift && !ParseInt(shift, e.shift)) || (words >> extra)) {
+        return bad("<ms> down|up <vk> [shift]");
+      }
+      e.down = verb == "down";
+    }
     keys.push_back(e);
   }
   std::stable_sort(keys.begin(), keys.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.t < b.t; });
@@ -76,7 +140,8 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
     } else if (!value(v)) {
       return Opts::Error(a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a);
     } else if (a == "--game") {
-      if (v != "main" && v != "extra") return Opts::Error("--game takes main or extra");
+      if (v != "main" && v != "extra" && v != "shell" && v != "piano")
+        return Opts::Error("--game takes main, extra, shell or piano");
       o.game = v;
     } else if (a == "--dir") {
       o.dataDir = v;
@@ -127,12 +192,14 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
     }
   }
   if (o.bot && !o.play) return Opts::Error("--bot goes with --play");
+  if (o.play && (o.game == "shell" || o.game == "piano")) return Opts::Error("--play goes with --game main or extra");
   std::stable_sort(o.screenshots.begin(), o.screenshots.end(),
                    [](const Screenshot& x, const Screenshot& y) { return x.t < y.t; });
   return o;
 }
 
 int Run(const RunOptions& opt, std::ostream& err) {
+  if (opt.game == "shell" || opt.game == "piano") return RunShell(opt, err);
   const shooter::GameDefinition& def = opt.game == "extra" ? shooter::kExtraGame : shooter::kMainGame;
   auto images = shooter::LoadImageSet(opt.programDir, def);
   if (!images.ok()) {

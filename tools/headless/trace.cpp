@@ -1,5 +1,7 @@
 #include "tools/headless/trace.h"
 
+#include "tools/headless/json.h"
+
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
@@ -9,83 +11,6 @@ namespace kv::headless {
 using shooter::GameState;
 using shooter::Shooter;
 
-namespace {
-
-class Json {
- public:
-  Json& Key(std::string_view k) {
-    Sep();
-    Quote(k);
-    out_ += ':';
-    fresh_ = true;
-    return *this;
-  }
-  Json& Int(long long v) {
-    Sep();
-    out_ += std::to_string(v);
-    return *this;
-  }
-  Json& Bool(bool v) {
-    Sep();
-    out_ += v ? "true" : "false";
-    return *this;
-  }
-  Json& Str(std::string_view s) {
-    Sep();
-    Quote(s);
-    return *this;
-  }
-  void Quote(std::string_view s) {
-    out_ += '"';
-    for (const char c : s) {
-      const auto u = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
-        out_ += '\\';
-        out_ += c;
-      } else if (u < 0x20) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\u%04x", u);
-        out_ += buf;
-      } else {
-        out_ += c;
-      }
-    }
-    out_ += '"';
-  }
-  Json& Open(char c) {
-    Sep();
-    out_ += c;
-    fresh_ = true;
-    return *this;
-  }
-  Json& Close(char c) {
-    out_ += c;
-    fresh_ = false;
-    return *this;
-  }
-  Json& Ints(std::initializer_list<long long> vs) {
-    Open('[');
-    for (long long v : vs) Int(v);
-    return Close(']');
-  }
-  template <class Range>
-  Json& IntArray(const Range& r) {
-    Open('[');
-    for (auto v : r) Int(v);
-    return Close(']');
-  }
-  std::string Take() { return std::move(out_); }
-
- private:
-  void Sep() {
-    if (!fresh_) out_ += ',';
-    fresh_ = false;
-  }
-  std::string out_;
-  bool fresh_ = true;
-};
-
-}  // namespace
 
 std::string TraceLine(const Shooter& g, std::int64_t t) {
   const GameState& s = g.st;
@@ -167,11 +92,8 @@ std::string TraceLine(const Shooter& g, std::int64_t t) {
   return j.Take();
 }
 
-std::string FinalObject(const Shooter& g, std::int64_t t) {
+void ShooterFields(Json& j, const Shooter& g) {
   const GameState& s = g.st;
-  Json j;
-  j.Open('{');
-  j.Key("t").Int(t);
   j.Key("caption").Str(g.window.Caption());
   j.Key("layers").Open('{');
   j.Key("menu").Int(s.MenuLayerOn);
@@ -196,6 +118,13 @@ std::string FinalObject(const Shooter& g, std::int64_t t) {
   j.Key("volumes").IntArray(s.Volumes);
   j.Key("gameinit").Int(s.GameInitialised);
   j.Key("quit").Bool(g.quit);
+}
+
+std::string FinalObject(const Shooter& g, std::int64_t t) {
+  Json j;
+  j.Open('{');
+  j.Key("t").Int(t);
+  ShooterFields(j, g);
   j.Key("nowep").Str(g.settings.nowep != nullptr ? std::string_view(*g.settings.nowep) : std::string_view());
   j.Close('}');
   return j.Take();

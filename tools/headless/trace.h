@@ -7,7 +7,11 @@
 
 namespace kv::headless {
 
+class Json;
+
 std::string TraceLine(const shooter::Shooter& g, std::int64_t t);
 std::string FinalObject(const shooter::Shooter& g, std::int64_t t);
+// The shooter window's fields of the final object, without the time and the stores.
+void ShooterFields(Json& j, const shooter::Shooter& g);
 
 }  // namespace kv::headless

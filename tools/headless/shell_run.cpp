@@ -1,0 +1,193 @@
+#include "tools/headless/shell_run.h"
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+#include "shooter/extra/extra_game.h"
+#include "tools/headless/json.h"
+#include "tools/headless/trace.h"
+
+namespace kv::headless {
+
+namespace {
+
+std::string_view NameOf(const ui::Window& w) { return w.Root().name; }
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The trace line of a sound, or an empty string for sounds that have none.
+std::string SoundLine(const SoundEvent& e, const HeadlessPlatform& hp) {
+  Json j;
+  j.Open('{');
+  j.Key("t").Int(e.t);
+  if (e.what == SoundEvent::What::Wave) {
+    j.Key("wav").Str(e.file);
+  } else if (e.what == SoundEvent::What::Play && e.value != 0 && EndsWith(e.file, ".mp3")) {
+    j.Key("music").Str(e.file);
+  } else if (e.what == SoundEvent::What::Beep) {
+    j.Key("tone").Ints({e.value, e.ms});
+    const ui::Window* focus = hp.FocusWindow();
+    j.Key("caption").Str(focus != nullptr ? std::string_view(focus->Caption()) : std::string_view());
+  } else {
+    return {};
+  }
+  j.Close('}');
+  return j.Take();
+}
+
+std::string FinalObject(const shell::Program& program, const HeadlessPlatform& hp) {
+  Json j;
+  j.Open('{');
+  j.Key("t").Int(hp.NowMs());
+  j.Key("windows").Open('[');
+  for (const ui::Window* w : hp.ShownWindows()) j.Str(NameOf(*w));
+  j.Close(']');
+  j.Key("LabelX").Str(program.stores.LabelX);
+  j.Key("nowep").Str(program.stores.nowep);
+  if (const shell::IntroForm* intro = program.Intro(); intro != nullptr && !intro->Closed()) {
+    const std::string_view text = intro->Text2->Text;
+    j.Key("IntroForm").Open('{');
+    j.Key("top").Int(intro->Text2->Top);
+    j.Key("first").Str(text.substr(0, text.find('\r')));
+    j.Close('}');
+  }
+  if (const shell::Form2* launcher = program.Launcher(); launcher != nullptr && !launcher->Closed()) {
+    j.Key("Form2").Open('{');
+    j.Key("Text2").Str(launcher->Text2->Text);
+    j.Key("enabled").Open('{');
+    j.Key("Command4").Bool(launcher->Command4->Enabled);
+    j.Key("Command5").Bool(launcher->Command5->Enabled);
+    j.Key("Command6").Bool(launcher->Command6->Enabled);
+    j.Close('}');
+    j.Close('}');
+  }
+  j.Key("FormOptimize").Open('{');
+  j.Key("height").Int(program.dialog.HeightTwips());
+  j.Key("startEx").Bool(program.dialog.Command1->Visible);
+  j.Close('}');
+  if (const piano::FrmMain* piano = program.Piano(); piano != nullptr && hp.IsShown(piano->window)) {
+    j.Key("frmMain").Open('{');
+    j.Key("caption").Str(piano->Caption());
+    j.Key("LblFrequency").Str(piano->LblFrequency->Caption());
+    j.Key("LblTime").Str(piano->LblTime->Caption());
+    j.Key("txtEdit").Str(piano->txtEdit->Text);
+    j.Key("red").Int(piano->RedBar());
+    j.Close('}');
+  }
+  if (const shooter::Shooter* game = program.Game(); game != nullptr) ShooterFields(j, *game);
+  j.Close('}');
+  return j.Take();
+}
+
+}  // namespace
+
+int RunShell(const RunOptions& opt, std::ostream& err) {
+  auto images = shooter::LoadImageSet(opt.programDir, shooter::kMainGame);
+  if (!images.ok()) {
+    err << "korvane-headless: " << images.error() << "\n";
+    return 2;
+  }
+  auto extraImages = shooter::LoadImageSet(opt.programDir, shooter::kExtraGame, &images.value());
+  auto pictures = shell::LoadShellPictures(opt.programDir);
+  for (const std::string* error : {extraImages.ok() ? nullptr : &extraImages.error(),
+                                   pictures.ok() ? nullptr : &pictures.error()}) {
+    if (error != nullptr) {
+      err << "korvane-headless: " << *error << "\n";
+      return 2;
+    }
+  }
+  auto platform = HeadlessPlatform::Create();
+  if (!platform.ok()) {
+    err << "korvane-headless: " << platform.error() << "\n";
+    return 2;
+  }
+  HeadlessPlatform& hp = *platform.value();
+  std::ofstream trace;
+  if (!opt.trace.empty()) {
+    trace.open(opt.trace, std::ios::binary | std::ios::trunc);
+    if (!trace) {
+      err << "korvane-headless: cannot write " << opt.trace.string() << "\n";
+      return 2;
+    }
+  }
+  const auto write = [&trace](const std::string& line) {
+    if (trace.is_open() && !line.empty()) trace << line << '\n';
+  };
+  const auto event = [&](std::string_view key, std::string_view value) {
+    Json j;
+    j.Open('{');
+    j.Key("t").Int(hp.NowMs());
+    j.Key(key).Str(value);
+    j.Close('}');
+    write(j.Take());
+  };
+  hp.onWindow = [&](const ui::Window& w, bool shown) { event(shown ? "open" : "close", NameOf(w)); };
+  hp.onSound = [&](const SoundEvent& e) { write(SoundLine(e, hp)); };
+  hp.onBox = [&](std::string_view title, std::string_view text) {
+    Json j;
+    j.Open('{');
+    j.Key("t").Int(hp.NowMs());
+    j.Key("box").Open('[').Str(title).Str(text).Close(']');
+    j.Close('}');
+    write(j.Take());
+  };
+
+  Random rng(opt.seed);
+  shell::Program program(hp, rng,
+                         {opt.programDir, opt.dataDir, &images.value(), &extraImages.value(), &pictures.value()});
+  if (opt.nodeath) program.stores.LabelX = "1";
+  program.onLogo = [&](const shell::LogoDrawing& d) {
+    Json j;
+    j.Open('{');
+    j.Key("t").Int(hp.NowMs());
+    j.Key("logo").Ints({d.x, d.y, d.w, d.h});
+    j.Close('}');
+    write(j.Take());
+  };
+  program.onGameCreated = [&](shooter::Shooter& game) {
+    game.onTick = [&trace, &game, &hp] {
+      if (trace.is_open()) trace << TraceLine(game, hp.NowMs()) << '\n';
+    };
+  };
+  for (const KeyEvent& k : opt.keys) hp.QueueKey(k);
+  // Pictures are taken at their times even while a window waits in a loop of its own.
+  bool failed = false;
+  for (const Screenshot& shot : opt.screenshots) {
+    KeyEvent take;
+    take.t = shot.t;
+    take.what = KeyEvent::What::Action;
+    take.action = [&hp, &err, &failed, shot] {
+      const ui::Window* w = hp.FocusWindow();
+      if (w == nullptr) return;
+      auto saved = SavePng(shot.file, hp.Render(*w));
+      if (!saved.ok()) {
+        err << "korvane-headless: " << saved.error() << "\n";
+        failed = true;
+      }
+    };
+    hp.QueueKey(take);
+  }
+  if (opt.game == "piano") {
+    program.OpenPiano();
+  } else {
+    program.Start();
+  }
+  hp.RunUntil(opt.until);
+  if (failed) return 2;
+
+  if (!opt.final.empty()) {
+    std::ofstream out(opt.final, std::ios::binary | std::ios::trunc);
+    out << FinalObject(program, hp) << '\n';
+    if (!out) {
+      err << "korvane-headless: cannot write " << opt.final.string() << "\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace kv::headless

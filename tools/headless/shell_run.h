@@ -1,0 +1,12 @@
+#pragma once
+// korvane-headless for the whole program: from the intro (--game shell) or the piano
+// (--game piano), with the launcher, the settings dialog and the games behind them.
+#include <ostream>
+
+#include "tools/headless/runner.h"
+
+namespace kv::headless {
+
+int RunShell(const RunOptions& opt, std::ostream& err);
+
+}  // namespace kv::headless
