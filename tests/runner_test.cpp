@@ -60,6 +60,40 @@ TEST(HeadlessRunnerKeys, LinesCommentsAndErrors) {
   }
 }
 
+TEST(HeadlessRunnerKeys, ClicksTextsTypingAndSlidersTakeTheRestOfTheLineExactly) {
+  using What = headless::KeyEvent::What;
+  struct Case {
+    const char* line;
+    What what;
+    const char* name;
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"10 click <- ok\n", What::Click, "<- ok", "", 0},
+      {"10 click Command3 # the button\n", What::Click, "Command3", "", 0},
+      {"10 text Text2 qzbtr \n", What::Text, "Text2", "qzbtr ", 0},
+      {"10 text Text2 a # b\n", What::Text, "Text2", "a # b", 0},
+      {"10 type  \n", What::Type, "", " ", 0},
+      {"10 type az\n", What::Type, "", "az", 0},
+      {"10 set HScrollFrequency 3000\n", What::Set, "HScrollFrequency", "", 3000},
+  };
+  for (const Case& c : cases) {
+    auto k = ParseKeys(c.line);
+    ASSERT_TRUE(k.ok()) << c.line << k.error();
+    ASSERT_EQ(k.value().size(), 1u) << c.line;
+    const auto& e = k.value()[0];
+    EXPECT_EQ(e.t, 10) << c.line;
+    EXPECT_EQ(e.what, c.what) << c.line;
+    EXPECT_EQ(e.name, c.name) << c.line;
+    EXPECT_EQ(e.text, c.text) << c.line;
+    EXPECT_EQ(e.value, c.value) << c.line;
+  }
+  for (const char* bad : {"10 click\n", "10 click  \n", "10 set Slider\n", "10 set Slider x\n", "10 text\n", "10 type\n"}) {
+    EXPECT_FALSE(ParseKeys(bad).ok()) << bad;
+  }
+}
+
 std::vector<std::string> Lines(const std::filesystem::path& p) {
   std::ifstream in(p);
   std::vector<std::string> out;
@@ -179,6 +213,72 @@ TEST(HeadlessBot, FliesAWholeMissionToVictoryTheSameWayEveryTime) {
   }
   EXPECT_EQ(traces[0], traces[1]);
   EXPECT_NE(traces[0].find("\"log\":[\" HQ: YES! WE DID IT!!! RETURN TO BASE!\""), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+// The whole program from the intro: the launcher's logo shrinks step by step onto its final
+// copy, and the password outcomes show in the trace and the final state.
+TEST(HeadlessRun, TheLauncherZoomsAndTakesPasswordsFromAKeyFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kv_launcher_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto o = headless::ParseArgs({"--game", "shell", "--dir", dir.string(), "--keys",
+                                (std::filesystem::path(KV_SOURCE_DIR) / "tests" / "data" / "launcher.keys").string(),
+                                "--until", "1000", "--trace", (dir / "t.jsonl").string(), "--final",
+                                (dir / "f.json").string()},
+                               KV_PROGRAM_DIR);
+  ASSERT_TRUE(o.ok()) << o.error();
+  std::ostringstream err;
+  ASSERT_EQ(headless::Run(o.value(), err), 0) << err.str();
+  const auto t = Lines(dir / "t.jsonl");
+  std::vector<std::string> logo;
+  std::vector<std::string> rest;
+  for (const std::string& line : t) {
+    const auto at = line.find("\"logo\":");
+    (at != std::string::npos ? logo : rest).push_back(at != std::string::npos ? line.substr(at) : line);
+  }
+  ASSERT_GE(logo.size(), 19u);
+  EXPECT_EQ(logo[0], "\"logo\":[-106,-72,835,314]}");
+  EXPECT_EQ(logo[15], "\"logo\":[44,3,535,164]}");
+  EXPECT_EQ(logo[16], "\"logo\":[54,8,515,154]}");
+  EXPECT_EQ(logo[17], "\"logo\":[64,13,520,156]}");
+  EXPECT_EQ(logo[18], "\"logo\":[61,12,520,156]}");
+  EXPECT_EQ(rest, (std::vector<std::string>{
+                      R"({"t":0,"music":"intro.mp3"})", R"({"t":0,"open":"IntroForm"})", R"({"t":100,"open":"Form2"})",
+                      R"({"t":100,"close":"IntroForm"})", R"({"t":870,"wav":"special.wav"})",
+                      R"({"t":920,"wav":"special.wav"})"}));
+  const auto f = Lines(dir / "f.json");
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_NE(f[0].find(R"("windows":["Form2"],"LabelX":"1","nowep":"x","Form2":{"Text2":"ICannotDie!","enabled":{"Command4":false,"Command5":true,"Command6":false}})"),
+            std::string::npos)
+      << f[0];
+  std::filesystem::remove_all(dir);
+}
+
+// The piano on its own: typed letters sound their tones, with the caption while they sound.
+TEST(HeadlessRun, ThePianoSoundsTypedLettersWithTheCaptionShowing) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kv_piano_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "piano.keys") << "100 type aZz\n200 set HScrollFrequency 3000\n300 type a\n";
+  auto o = headless::ParseArgs({"--game", "piano", "--dir", dir.string(), "--keys", (dir / "piano.keys").string(),
+                                "--until", "400", "--trace", (dir / "t.jsonl").string(), "--final",
+                                (dir / "f.json").string()},
+                               KV_PROGRAM_DIR);
+  ASSERT_TRUE(o.ok()) << o.error();
+  std::ostringstream err;
+  ASSERT_EQ(headless::Run(o.value(), err), 0) << err.str();
+  std::vector<std::string> tones;
+  for (const std::string& line : Lines(dir / "t.jsonl")) {
+    if (line.find("\"tone\"") != std::string::npos) tones.push_back(line);
+  }
+  // The capital sounds nothing; the next letter waits for the tone before it to end.
+  EXPECT_EQ(tones, (std::vector<std::string>{R"({"t":100,"tone":[2600,20],"caption":"a"})",
+                                              R"({"t":120,"tone":[100,20],"caption":"z"})",
+                                              R"({"t":300,"tone":[3000,20],"caption":"a"})"}));
+  const auto f = Lines(dir / "f.json");
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_NE(f[0].find(R"("frmMain":{"caption":"","LblFrequency":"3000","LblTime":"20","txtEdit":"","red":-1})"),
+            std::string::npos)
+      << f[0];
   std::filesystem::remove_all(dir);
 }
 

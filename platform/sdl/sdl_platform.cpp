@@ -310,7 +310,11 @@ void SdlPlatform::PreloadSound(const std::filesystem::path& file) { mixer_->Prel
 
 void SdlPlatform::PlayWave(const std::filesystem::path& file) { mixer_->PlayWave(file); }
 
-void SdlPlatform::Beep(int hertz, int ms) { mixer_->Beep(hertz, ms); }
+void SdlPlatform::Beep(int hertz, int ms) {
+  // What the window shows while the tone holds everything up (the piano's caption and bar).
+  PresentWindows();
+  mixer_->Beep(hertz, ms);
+}
 
 bool SdlPlatform::KeyState(int vk) {
   if (!ValidKey(vk)) return false;

@@ -177,6 +177,10 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
     program.Start();
   }
   hp.RunUntil(opt.until);
+  // The run is over: windows closing as the program is taken down are no part of it.
+  hp.onWindow = nullptr;
+  hp.onSound = nullptr;
+  hp.onBox = nullptr;
   if (failed) return 2;
 
   if (!opt.final.empty()) {
