@@ -26,13 +26,7 @@ void Label::Fit() {
   Height = metrics()->LineHeightPx(font_) * kTwipsPerPixel;
 }
 
-// Twips to the nearest pixel. 15 is odd, so a position never lies exactly halfway between two
-// pixels, and integer arithmetic rounds exactly as the real division would.
-static std::int16_t ToPixel(int twips) {
-  const int shifted = twips + kTwipsPerPixel / 2;
-  const int q = shifted / kTwipsPerPixel;
-  return Wrap16(shifted % kTwipsPerPixel < 0 ? q - 1 : q);
-}
+static std::int16_t ToPixel(int twips) { return Wrap16(TwipsToPx(twips)); }
 
 void Surface::Grow(const DrawCommand& c) {
   if (commands_.empty()) commands_.resize(kCommandCapacity);

@@ -27,6 +27,14 @@ using Colour = std::uint32_t;
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// Twips to the nearest whole pixel, as elements are placed on screen. 15 is odd, so no twip
+// value lies exactly halfway and integer arithmetic rounds as the real division would.
+constexpr int TwipsToPx(int twips) {
+  const int shifted = twips + kTwipsPerPixel / 2;
+  const int q = shifted / kTwipsPerPixel;
+  return shifted % kTwipsPerPixel < 0 ? q - 1 : q;
+}
+
 // Narrow is the sans face at about four fifths of its width, for texts in cramped labels.
 enum class Face : std::uint8_t { Sans, Narrow, Symbol };
 

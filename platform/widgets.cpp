@@ -25,7 +25,7 @@ constexpr int kVkDown = 40;
 constexpr int kVkDelete = 46;
 
 // Pixel edges as the renderer places them: each element's twips rounded on its parent's pixels.
-int ToPx(int twips) { return static_cast<int>(RoundHalfEven(twips / static_cast<double>(kTwipsPerPixel))); }
+int ToPx(int twips) { return TwipsToPx(twips); }
 
 void Flatten(Element& e, std::vector<Element*>& out) {
   out.push_back(&e);

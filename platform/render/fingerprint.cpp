@@ -38,10 +38,11 @@ void AddElement(Hash& h, const ui::Element& e) {
   // A hidden element paints nothing, and neither do its children.
   if (!e.Visible) return;
   h.Add(e.kind());
-  h.Add(e.Left);
-  h.Add(e.Top);
-  h.Add(e.Width);
-  h.Add(e.Height);
+  // Where it lands in whole pixels, as painted: a move within a pixel changes no picture.
+  h.Add(ui::TwipsToPx(e.Left));
+  h.Add(ui::TwipsToPx(e.Top));
+  h.Add(ui::TwipsToPx(e.Width));
+  h.Add(ui::TwipsToPx(e.Height));
   h.Add(e.Enabled);
   h.Add(e.Focused);
   h.Add(e.BackColor);

@@ -27,7 +27,7 @@ constexpr int kCaptionGap = 5;    // from the box to the caption
 constexpr int kThumbWidth = 11;   // slider thumb
 constexpr int kTextPadding = ui::kTextBoxPaddingPx;
 
-int ToPx(int twips) { return static_cast<int>(RoundHalfEven(twips / static_cast<double>(ui::kTwipsPerPixel))); }
+int ToPx(int twips) { return ui::TwipsToPx(twips); }
 
 // A caption as it is shown: an "&" is left out and marks the next character as the access key,
 // which is underlined; "&&" shows one "&".

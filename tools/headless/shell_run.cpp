@@ -139,7 +139,7 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   Random rng(opt.seed);
   shell::Program program(hp, rng,
                          {opt.programDir, opt.dataDir, &images.value(), &extraImages.value(), &pictures.value()});
-  if (opt.nodeath) program.stores.LabelX = "1";
+  if (opt.nodeath) program.stores.LabelX.assign(1, '1');
   program.onLogo = [&](const shell::LogoDrawing& d) {
     Json j;
     j.Open('{');
