@@ -126,7 +126,9 @@ void TreePainter::Element(const ui::Element& e, int originX, int originY, const 
 }
 
 void TreePainter::Surface(const ui::Surface& s, const Rect& r, const Rect& clip) const {
-  paint_.Fill(r, ToRgb(s.BackColor), clip);
+  // A background picture that covers the whole surface leaves nothing of the colour to show.
+  const bool covered = s.Picture != nullptr && s.Picture->width >= r.right - r.left && s.Picture->height >= r.bottom - r.top;
+  if (!covered) paint_.Fill(r, ToRgb(s.BackColor), clip);
   if (s.Picture != nullptr) paint_.Blit(*s.Picture, r.left, r.top, false, clip);
   for (const ui::DrawCommand& c : s.Commands()) {
     if (c.op == ui::DrawCommand::Op::Pixel) {
@@ -286,7 +288,8 @@ void TreePainter::TextBox(const ui::TextBox& t, const Rect& r, const Rect& clip)
   int y = r.top + 2;
   if (t.MultiLine) {
     ForEachTextBoxLine(fonts_, t.Font, t.Text, r.right - r.left - 2 * kTextPadding, [&](std::string_view line) {
-      Text(r.left + kTextPadding, y, t.Font, line, TextColour(t), inside);
+      // Lines scrolled out of the box are only counted.
+      if (y + lineHeight > inside.top && y < inside.bottom) Text(r.left + kTextPadding, y, t.Font, line, TextColour(t), inside);
       y += lineHeight;
     });
     return;
@@ -316,7 +319,8 @@ void TreePainter::TextBox(const ui::TextBox& t, const Rect& r, const Rect& clip)
 void RenderWindow(const ui::Window& window, const Fonts& fonts, Image& target) {
   target.width = std::max(0, window.ClientWidthPx());
   target.height = std::max(0, window.ClientHeightPx());
-  target.pixels.assign(static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height), 0);
+  // No clearing: the root surface paints every pixel of the client area.
+  target.pixels.resize(static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height));
   const TreePainter painter(fonts, target);
   painter.Element(window.Root(), 0, 0, Rect{0, 0, target.width, target.height});
 }
