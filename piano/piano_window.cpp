@@ -226,11 +226,16 @@ void FrmMain::txtEdit_KeyPress(int ch) {
   }
   // As a text box does, the character goes in once its key handler has returned.
   txtEdit->Text.push_back(static_cast<char>(ch));
+  // The caret follows what was typed.
+  txtEdit->SelStart = txtEdit->Text.size();
+  txtEdit->SelLength = 0;
 }
 
 void FrmMain::txtEdit_KeyUp() {
   window.SetCaption("");
   txtEdit->Text.clear();
+  txtEdit->SelStart = 0;
+  txtEdit->SelLength = 0;
   Line1[static_cast<std::size_t>(lastLetter_)]->FillColor = kDesktopColour;
 }
 
