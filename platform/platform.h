@@ -62,9 +62,10 @@ class Platform {
 
   // Hands pending events (keys, timers) to their handlers, then returns.
   virtual void DoEvents() = 0;
-  // Hands events and timers to their handlers until the clock reaches untilMs (or Quit),
-  // sleeping while nothing is due: a wait that keeps every window alive.
-  virtual void WaitUntil(std::int64_t untilMs) = 0;
+  // Hands events and timers to their handlers until the clock reaches untilMs, sleeping while
+  // nothing is due: a wait that keeps every window alive. False when it ended early: the program
+  // is quitting (or, headless, the run is over).
+  virtual bool WaitUntil(std::int64_t untilMs) = 0;
 
   // Whether another copy of the program is running.
   virtual bool AnotherCopyRunning() const = 0;

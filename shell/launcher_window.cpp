@@ -60,7 +60,7 @@ ui::Label& AddLabel(ui::Surface& root, const char* name, std::string_view captio
 }
 }  // namespace
 
-void WaitMs(Platform& platform, int ms) { platform.WaitUntil(platform.NowMs() + ms + 1); }
+bool WaitMs(Platform& platform, int ms) { return platform.WaitUntil(platform.NowMs() + ms + 1); }
 
 Form2::Form2(Platform& p, const ShellPictures& pictures, ProgramStores& s, std::filesystem::path programDir)
     : platform(p),
@@ -144,9 +144,9 @@ void Form2::Open(const std::function<void()>& what) {
 void Form2::Timer1_Timer() {
   Timer1->SetEnabled(false);
   zooming_ = true;
-  while (!closed_ && !platform.QuitRequested()) {
+  while (!closed_) {
     ZoomStep();
-    WaitMs(platform, 30);
+    if (!WaitMs(platform, 30)) break;
   }
   zooming_ = false;
 }

@@ -12,8 +12,9 @@
 
 namespace kv::shell {
 
-// Waits until more than ms milliseconds have passed, handing events to their handlers meanwhile.
-void WaitMs(Platform& platform, int ms);
+// Waits until more than ms milliseconds have passed, handing events to their handlers meanwhile;
+// false when the wait was cut short because the program is ending.
+bool WaitMs(Platform& platform, int ms);
 
 // The launcher's shrinking copy of the logo, as drawn by one zoom step.
 struct LogoDrawing {

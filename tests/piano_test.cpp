@@ -51,7 +51,7 @@ class ListeningPlatform : public Platform {
   bool KeyState(int vk) override { return inner_.KeyState(vk); }
   void MessageBox(std::string_view text, std::string_view title) override { inner_.MessageBox(text, title); }
   void DoEvents() override { inner_.DoEvents(); }
-  void WaitUntil(std::int64_t untilMs) override { inner_.WaitUntil(untilMs); }
+  bool WaitUntil(std::int64_t untilMs) override { return inner_.WaitUntil(untilMs); }
   bool AnotherCopyRunning() const override { return inner_.AnotherCopyRunning(); }
   void Quit() override { inner_.Quit(); }
   bool QuitRequested() const override { return inner_.QuitRequested(); }

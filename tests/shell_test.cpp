@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/render/fingerprint.h"
+#include "platform/render/render.h"
 #include "shooter/extra/extra_game.h"
 
 namespace kv::shell {
@@ -253,6 +255,56 @@ TEST_F(ShellTest, LeavingThePianoOpensAFreshLauncherWithItsEntriesLocked) {
   EXPECT_FALSE(fresh->Command6->Enabled);
   EXPECT_EQ(fresh->Text2->Text, "EnterPassword?");
   EXPECT_FALSE(platform_->IsShown(program_->Piano()->window));
+}
+
+// The screen redraws only the area whose elements changed, over the picture it showed before;
+// along the whole road that must always give the very picture a full redraw gives.
+TEST_F(ShellTest, RedrawingOnlyTheDamagedAreaGivesTheWholePicture) {
+  auto fonts = render::Fonts::Load();
+  ASSERT_TRUE(fonts.ok()) << fonts.error();
+  struct Screen {
+    const ui::Window* window = nullptr;
+    render::DamageTracker damage;
+    Image shown;
+  };
+  std::vector<std::unique_ptr<Screen>> screens;
+  int partial = 0;
+  const auto check = [&](std::int64_t t) {
+    const ui::Window* w = platform_->FocusWindow();
+    if (w == nullptr) return;
+    auto found = std::find_if(screens.begin(), screens.end(), [w](const auto& s) { return s->window == w; });
+    if (found == screens.end()) {
+      screens.push_back(std::make_unique<Screen>());
+      found = screens.end() - 1;
+      (*found)->window = w;
+    }
+    Screen& screen = **found;
+    const render::Rect area = screen.damage.Update(*w);
+    if (screen.shown.width != w->ClientWidthPx() || screen.shown.height != w->ClientHeightPx()) {
+      render::RenderWindow(*w, *fonts.value(), screen.shown);
+    } else {
+      render::RenderWindowArea(*w, *fonts.value(), screen.shown, area.left, area.top, area.right, area.bottom);
+      ++partial;
+    }
+    Image whole;
+    render::RenderWindow(*w, *fonts.value(), whole);
+    ASSERT_EQ(screen.shown.pixels, whole.pixels) << w->Root().name << " at " << t;
+  };
+  program_->Start();
+  Click(2100, "ProceeD");
+  Text(2500, "Text2", "dunekettle");
+  Click(2510, "<- ok");
+  Click(2520, "Riruvuri Dezer");
+  At(2600, KeyEvent{.what = KeyEvent::What::Type, .text = "hello z"});
+  Click(2800, "Exit");
+  Click(3000, "OK!");
+  Click(3100, "Start");
+  for (std::int64_t t = 8; t <= 6500 && !HasFailure(); t += 8) {
+    platform_->RunUntil(t);
+    check(t);
+  }
+  EXPECT_GT(partial, 500);
+  ASSERT_NE(program_->Game(), nullptr);
 }
 
 }  // namespace

@@ -57,19 +57,21 @@ class HeadlessPlatform : public Platform {
   bool KeyState(int vk) override;
   void MessageBox(std::string_view text, std::string_view title) override;
   void DoEvents() override;
-  void WaitUntil(std::int64_t untilMs) override { RunUntil(untilMs); }
+  bool WaitUntil(std::int64_t untilMs) override {
+    RunUntil(untilMs);
+    return !quit_ && now_ >= untilMs;
+  }
   bool AnotherCopyRunning() const override { return anotherCopy_; }
   // What AnotherCopyRunning answers; no other copy unless a test says so.
   void SetAnotherCopyRunning(bool running) { anotherCopy_ = running; }
   void Quit() override { quit_ = true; }
-  // Inside a run, reaching its end counts as a request to quit, so that a window waiting in a
-  // loop of its own lets the run end.
-  bool QuitRequested() const override { return quit_ || (depth_ > 0 && now_ >= limit_); }
+  bool QuitRequested() const override { return quit_; }
 
   // Key events are delivered, in time order, before the timers due at the same time.
   void QueueKey(const KeyEvent& e);
   // Runs events and timers up to and including time t, or until Quit. A run started from inside
-  // a run (a window waiting) never goes past the outer run's end.
+  // a run (a window waiting) never goes past the outer run's end, and the wait reports that it
+  // was cut short: a window waiting in a loop of its own (the launcher's logo) gives up then.
   void RunUntil(std::int64_t t);
 
   // The window that receives keys: the last one shown that is still open.

@@ -1,5 +1,6 @@
 #include "platform/render/fingerprint.h"
 
+#include <algorithm>
 #include <string_view>
 #include <type_traits>
 
@@ -34,9 +35,8 @@ class Hash {
   std::uint64_t h_ = 0xCBF29CE484222325ULL;
 };
 
-void AddElement(Hash& h, const ui::Element& e) {
-  // A hidden element paints nothing, and neither do its children.
-  if (!e.Visible) return;
+// What the element itself paints from, its children aside.
+void AddOwnFields(Hash& h, const ui::Element& e) {
   h.Add(e.kind());
   // Where it lands in whole pixels, as painted: a move within a pixel changes no picture.
   h.Add(ui::TwipsToPx(e.Left));
@@ -125,12 +125,56 @@ void AddElement(Hash& h, const ui::Element& e) {
       break;
     }
   }
+}
+
+void AddElement(Hash& h, const ui::Element& e) {
+  // A hidden element paints nothing, and neither do its children.
+  if (!e.Visible) return;
+  AddOwnFields(h, e);
   // The child count keeps two different trees from hashing alike by shifting fields.
   h.Add(e.children().size());
   for (const auto& child : e.children()) AddElement(h, *child);
 }
 
 }  // namespace
+
+Rect DamageTracker::Update(const ui::Window& window) {
+  const Rect whole{0, 0, window.ClientWidthPx(), window.ClientHeightPx()};
+  std::vector<Entry> now;
+  now.reserve(entries_.size());
+  Walk(window.Root(), 0, 0, now);
+  Rect damage;
+  if (now.size() != entries_.size() || whole.right != size_.right || whole.bottom != size_.bottom) {
+    damage = whole;
+  } else {
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now[i].hash == entries_[i].hash) continue;
+      damage = Union(damage, Union(now[i].rect, entries_[i].rect));
+    }
+  }
+  entries_ = std::move(now);
+  size_ = whole;
+  return damage.Intersect(whole);
+}
+
+// Every element, shown or not, in painting order: a change to one shows only inside its own
+// rectangle, since whatever it paints, its children included, is clipped to it.
+void DamageTracker::Walk(const ui::Element& e, int originX, int originY, std::vector<Entry>& out) {
+  const int left = originX + ui::TwipsToPx(e.Left);
+  const int top = originY + ui::TwipsToPx(e.Top);
+  Hash h;
+  h.Add(e.Visible);
+  AddOwnFields(h, e);
+  h.Add(e.children().size());
+  out.push_back({h.value(), Rect{left, top, left + std::max(0, ui::TwipsToPx(e.Width)), top + std::max(0, ui::TwipsToPx(e.Height))}});
+  for (const auto& child : e.children()) Walk(*child, left, top, out);
+}
+
+Rect DamageTracker::Union(const Rect& a, const Rect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
 
 std::uint64_t PictureFingerprint(const ui::Window& window) {
   Hash h;

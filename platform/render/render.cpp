@@ -325,4 +325,12 @@ void RenderWindow(const ui::Window& window, const Fonts& fonts, Image& target) {
   painter.Element(window.Root(), 0, 0, Rect{0, 0, target.width, target.height});
 }
 
+void RenderWindowArea(const ui::Window& window, const Fonts& fonts, Image& target, int left, int top, int right,
+                      int bottom) {
+  const Rect area = Rect{left, top, right, bottom}.Intersect(Rect{0, 0, target.width, target.height});
+  if (area.Empty()) return;
+  const TreePainter painter(fonts, target);
+  painter.Element(window.Root(), 0, 0, area);
+}
+
 }  // namespace kv::render

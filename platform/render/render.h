@@ -32,5 +32,9 @@ class Fonts : public ui::TextMetrics {
 
 // Paints the whole window into target (resized to the client size), 0x00RRGGBB pixels.
 void RenderWindow(const ui::Window& window, const Fonts& fonts, Image& target);
+// Paints only the pixels of the area (left, top, right, bottom), over a target that already
+// holds the window's picture at its client size.
+void RenderWindowArea(const ui::Window& window, const Fonts& fonts, Image& target, int left, int top, int right,
+                      int bottom);
 
 }  // namespace kv::render

@@ -49,30 +49,6 @@ void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, in
   py = scaled(wy - p.y, pictureHeight, p.height);
 }
 
-Placement ChangedArea(const Image& before, const Image& after) {
-  if (before.width != after.width || before.height != after.height) return {0, 0, after.width, after.height};
-  const auto w = static_cast<std::size_t>(after.width);
-  int top = -1;
-  int bottom = -1;
-  int left = after.width;
-  int right = -1;
-  for (int y = 0; y < after.height; ++y) {
-    const std::uint32_t* a = before.pixels.data() + static_cast<std::size_t>(y) * w;
-    const std::uint32_t* b = after.pixels.data() + static_cast<std::size_t>(y) * w;
-    if (std::equal(a, a + w, b)) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    int x = 0;
-    while (a[x] == b[x]) ++x;
-    left = std::min(left, x);
-    x = after.width - 1;
-    while (a[x] == b[x]) --x;
-    right = std::max(right, x);
-  }
-  if (top < 0) return {};
-  return {left, top, right - left + 1, bottom - top + 1};
-}
-
 Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, int scale) {
   using R = Result<std::unique_ptr<ScreenWindow>>;
   const int width = std::max(model.ClientWidthPx(), 1);
@@ -150,11 +126,7 @@ Placement ScreenWindow::Place() const {
 void ScreenWindow::ToClient(int wx, int wy, int& x, int& y) const { WindowToPicture(Place(), width_, height_, wx, wy, x, y); }
 
 void ScreenWindow::Present(const render::Fonts& fonts) {
-  std::swap(previous_, frame_);
-  render::RenderWindow(*model_, fonts, frame_);
-  const bool whole = dirty || !presented_;
-  dirty = false;
-  if (frame_.width != width_ || frame_.height != height_) return;
+  const render::Rect damaged = damage_.Update(*model_);
   int outW = 0;
   int outH = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
@@ -162,21 +134,28 @@ void ScreenWindow::Present(const render::Fonts& fonts) {
   // Only a whole factor maps every picture pixel to the same square of screen pixels, so that a
   // part of the picture can be redrawn alone without a seam.
   const bool wholeFactor = p.width % width_ == 0 && p.width / width_ == p.height / height_ && p.height % height_ == 0;
+  const bool partial = !dirty && presented_ && keepsPicture_ && wholeFactor && frame_.width == width_ &&
+                       frame_.height == height_ && model_->ClientWidthPx() == width_ &&
+                       model_->ClientHeightPx() == height_;
   Placement part{0, 0, width_, height_};
-  if (!whole && keepsPicture_ && wholeFactor) {
-    part = ChangedArea(previous_, frame_);
-    if (part.width == 0) return;  // a change that left every pixel as it was
+  if (partial) {
+    if (damaged.Empty()) return;
+    render::RenderWindowArea(*model_, fonts, frame_, damaged.left, damaged.top, damaged.right, damaged.bottom);
+    part = {damaged.left, damaged.top, damaged.right - damaged.left, damaged.bottom - damaged.top};
+  } else {
+    render::RenderWindow(*model_, fonts, frame_);
   }
+  dirty = false;
+  if (frame_.width != width_ || frame_.height != height_) return;
   presented_ = true;
   const SDL_Rect src{part.x, part.y, part.width, part.height};
   const std::size_t first = static_cast<std::size_t>(part.y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(part.x);
   SDL_UpdateTexture(texture_.get(), &src, frame_.pixels.data() + first, width_ * static_cast<int>(sizeof(std::uint32_t)));
   const int k = std::max(1, p.width / width_);
-  const SDL_Rect dst = part.width == width_ && part.height == height_
-                           ? SDL_Rect{p.x, p.y, p.width, p.height}
-                           : SDL_Rect{p.x + part.x * k, p.y + part.y * k, part.width * k, part.height * k};
+  const SDL_Rect dst = partial ? SDL_Rect{p.x + part.x * k, p.y + part.y * k, part.width * k, part.height * k}
+                               : SDL_Rect{p.x, p.y, p.width, p.height};
   // The bars beside a picture that does not fill the window are black.
-  if (part.width == width_ && part.height == height_ && (p.width != outW || p.height != outH)) {
+  if (!partial && (p.width != outW || p.height != outH)) {
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_.get());
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/image.h"
+#include "platform/render/fingerprint.h"
 #include "platform/render/render.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/ui.h"
@@ -29,9 +30,6 @@ Placement PlacePicture(int pictureWidth, int pictureHeight, int windowWidth, int
 // A point of the window in picture pixels (outside the picture gives values outside it).
 void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, int wx, int wy, int& px, int& py);
 
-// The smallest rectangle holding every pixel in which two pictures of one size differ; empty
-// (width 0) when they are the same.
-Placement ChangedArea(const Image& before, const Image& after);
 
 class ScreenWindow {
  public:
@@ -73,7 +71,7 @@ class ScreenWindow {
   int height_ = 0;
   std::string caption_;  // as last given to SDL
   Image frame_;
-  Image previous_;  // the picture presented before frame_
+  render::DamageTracker damage_;
   bool keepsPicture_ = false;  // the renderer draws into a picture that outlives each present
   bool shown_ = false;
   bool presented_ = false;

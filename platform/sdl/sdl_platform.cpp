@@ -126,8 +126,9 @@ int SdlPlatform::Run() {
 
 void SdlPlatform::DoEvents() { Pass(false); }
 
-void SdlPlatform::WaitUntil(std::int64_t untilMs) {
+bool SdlPlatform::WaitUntil(std::int64_t untilMs) {
   while (!quit_ && NowMs() < untilMs) Pass(true, untilMs);
+  return !quit_;
 }
 
 // Fires what is due up to the given logical time. When the scheduler stops short (a timer had

@@ -54,7 +54,7 @@ class SdlPlatform : public Platform {
   bool KeyState(int vk) override;
   void MessageBox(std::string_view text, std::string_view title) override;
   void DoEvents() override;
-  void WaitUntil(std::int64_t untilMs) override;
+  bool WaitUntil(std::int64_t untilMs) override;
   bool AnotherCopyRunning() const override { return !instance_.Held(); }
   void Quit() override { quit_ = true; }
   bool QuitRequested() const override { return quit_; }

@@ -75,38 +75,5 @@ TEST(WindowToPictureTest, MapsWindowPixelsBackThroughTheScalingAndTheBars) {
   EXPECT_EQ(x, 328);
 }
 
-TEST(ChangedAreaTest, BoundsEveryDifferingPixelAndNothingMore) {
-  Image before;
-  before.width = 8;
-  before.height = 6;
-  before.pixels.assign(48, 0x101010);
-  struct Case {
-    std::vector<std::pair<int, int>> changed;
-    Placement expected;
-  };
-  for (const Case& c : std::vector<Case>{
-           {{}, {0, 0, 0, 0}},
-           {{{3, 2}}, {3, 2, 1, 1}},
-           {{{0, 0}, {7, 5}}, {0, 0, 8, 6}},
-           // The blinking symbol and a changed letter further right on another row.
-           {{{2, 1}, {3, 1}, {6, 4}}, {2, 1, 5, 4}},
-       }) {
-    Image after = before;
-    for (const auto& [x, y] : c.changed) after.pixels[static_cast<std::size_t>(y * 8 + x)] = 0xFFFFFF;
-    const Placement p = ChangedArea(before, after);
-    EXPECT_EQ(p.x, c.expected.x);
-    EXPECT_EQ(p.y, c.expected.y);
-    EXPECT_EQ(p.width, c.expected.width);
-    EXPECT_EQ(p.height, c.expected.height);
-  }
-  // A picture of another size is new everywhere.
-  Image wider = before;
-  wider.width = 12;
-  wider.pixels.assign(72, 0x101010);
-  const Placement all = ChangedArea(before, wider);
-  EXPECT_EQ(all.width, 12);
-  EXPECT_EQ(all.height, 6);
-}
-
 }  // namespace
 }  // namespace kv::sdl
