@@ -1,5 +1,5 @@
 // The submarine game's high-score table: reading data.dat, the table text, the file that is
-// never written once it exists.
+// never written once it exists, and the window that shows it.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_platform.h"
+#include "subgame/high_score_window.h"
 #include "subgame/high_scores.h"
 
 namespace kv::subgame {
@@ -199,6 +202,106 @@ TEST_F(HighScoreFolder, AFolderThatCannotBeWrittenToIsNoError) {
   EXPECT_EQ(loaded.value()[0].score, 0);
   EXPECT_TRUE(loaded.value()[0].name.empty());
   EXPECT_FALSE(fs::exists(File()));
+}
+
+// The window on the headless platform, shown over the shipped table.
+class HighScoreWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto p = headless::HeadlessPlatform::Create();
+    ASSERT_TRUE(p.ok()) << p.error();
+    platform = std::move(p.value());
+    table = ParseHighScores(Slurp(fs::path(KV_SOURCE_DIR) / "assets/data.dat"));
+    frm = std::make_unique<FrmHigh>(*platform, table);
+    frm->onClose = [this] { ++closes; };
+  }
+  void Click(const ui::Element& e) {
+    const int x = (e.WindowLeft() + e.Width / 2) / ui::kTwipsPerPixel;
+    const int y = (e.WindowTop() + e.Height / 2) / ui::kTwipsPerPixel;
+    frm->window.OnMouseDown(x, y);
+    frm->window.OnMouseUp(x, y);
+    frm->window.OnClick(x, y);
+  }
+  // Whether the title shows after each of n timer periods.
+  std::vector<bool> TitleOverTicks(int n) {
+    std::vector<bool> seen;
+    const int period = frm->Timer1->Period();
+    for (int i = 0; i < n; ++i) {
+      platform->RunUntil(platform->NowMs() + period);
+      seen.push_back(frm->Label2->Visible);
+    }
+    return seen;
+  }
+
+  std::unique_ptr<headless::HeadlessPlatform> platform;
+  HighScoreTable table;
+  std::unique_ptr<FrmHigh> frm;
+  int closes = 0;
+};
+
+TEST_F(HighScoreWindow, ShowsTheTableInABlackWindowOfItsSize) {
+  frm->Show();
+  EXPECT_TRUE(platform->IsShown(frm->window));
+  EXPECT_EQ(frm->window.ClientWidthPx(), 199);
+  EXPECT_EQ(frm->window.ClientHeightPx(), 350);
+  EXPECT_EQ(frm->window.Root().name, "frmHigh");
+  EXPECT_EQ(frm->window.Root().BackColor, 0x000000u);
+  EXPECT_EQ(frm->lblScore->Caption(), HighScoreText(table));
+  EXPECT_EQ(frm->lblScore->ForeColor, 0xE0E0E0u);
+  EXPECT_EQ(frm->Label2->Caption(), "HighScores");
+  EXPECT_EQ(frm->Label1->Caption(), "Click Here to Close and Continue");
+  EXPECT_EQ(frm->Timer1->Interval(), 1);
+  EXPECT_TRUE(frm->Blinking());
+}
+
+TEST_F(HighScoreWindow, OpeningAgainShowsTheTableAsItIsThen) {
+  frm->Show();
+  Click(*frm->Label1);
+  table[0].name = "Someone Else";
+  frm->Show();
+  EXPECT_EQ(frm->lblScore->Caption().substr(0, 17), "1: Someone Else\r\n");
+}
+
+TEST_F(HighScoreWindow, TheTitleShowsForFiveTicksAndHidesForFive) {
+  frm->Show();
+  const std::vector<bool> seen = TitleOverTicks(25);
+  // The count runs 0..10 and then 1..10: below 5 it shows, at 5 it keeps what was, above 5 it
+  // hides. The first round so shows for six ticks, every later one for five.
+  const std::vector<bool> want{true,  true,  true,  true,  true,  true,  false, false, false,
+                               false, false, true,  true,  true,  true,  true,  false, false,
+                               false, false, false, true,  true,  true,  true};
+  EXPECT_EQ(seen, want);
+}
+
+TEST_F(HighScoreWindow, ClickingTheClosingLineHidesTheWindowOnceAndStopsTheBlink) {
+  frm->Show();
+  Click(*frm->lblScore);
+  EXPECT_TRUE(platform->IsShown(frm->window));
+  EXPECT_EQ(closes, 0);
+  Click(*frm->Label1);
+  EXPECT_FALSE(platform->IsShown(frm->window));
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(frm->Blinking());
+  // Closed, the title keeps its state: nothing runs while nobody can see it.
+  const bool title = frm->Label2->Visible;
+  EXPECT_EQ(TitleOverTicks(7), std::vector<bool>(7, title));
+}
+
+TEST_F(HighScoreWindow, RendersItsTableFrameAndTexts) {
+  frm->Show();
+  const Image shot = platform->Render(frm->window);
+  ASSERT_EQ(shot.width, 199);
+  ASSERT_EQ(shot.height, 350);
+  // The white outline round the table, and light grey table text inside it.
+  const int left = frm->Shape1->Left / ui::kTwipsPerPixel;
+  const int top = frm->Shape1->Top / ui::kTwipsPerPixel;
+  EXPECT_EQ(shot.At(left, top + 40), 0xFFFFFFu);
+  EXPECT_EQ(shot.At(left + 40, top), 0xFFFFFFu);
+  int grey = 0;
+  for (int y = top + 2; y < top + 30; ++y) {
+    for (int x = left + 2; x < left + 100; ++x) grey += shot.At(x, y) == 0xE0E0E0u ? 1 : 0;
+  }
+  EXPECT_GT(grey, 20);
 }
 
 }  // namespace
