@@ -1,4 +1,4 @@
-foreach(f custom.cfg HiScore.txt)
+foreach(f custom.cfg HiScore.txt data.dat)
   if(NOT EXISTS ${DST}/${f})
     file(COPY ${SRC}/${f} DESTINATION ${DST})
   endif()
