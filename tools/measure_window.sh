@@ -25,6 +25,11 @@ run() {
   "$program/korvane" 2>"$out/stderr.txt" &
   pid=$!
   sleep 2
+  # The intro's "ProceeD", then the launcher's "OK!", at their places in the windows.
+  xdotool mousemove --window "$(xdotool search --name 'Captain Korvane' | head -1)" 304 460 click 1
+  sleep 1.5
+  xdotool mousemove --window "$(xdotool search --name 'Captain Korvane' | tail -1)" 284 195 click 1
+  sleep 1
   xdotool key alt+s
   sleep 4; snap title
   echo "title menu CPU % over $seconds s: $(cpu "$seconds")"

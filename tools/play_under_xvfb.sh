@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real game under a virtual X display with xdotool and leaves screenshots in the
 # folder given (default /tmp): the settings dialog, title, equipment, a mission and the pause
-# menu. Needs xvfb, xdotool, x11-apps and imagemagick (not part of the set-up: a manual check).
+# menu, after the intro and the launcher. Needs xvfb, xdotool, x11-apps and imagemagick (not part of the set-up: a manual check).
 set -euo pipefail
 out=${1:-/tmp}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +9,12 @@ run() {
   export SDL_AUDIODRIVER=dummy
   snap() { xwd -root -silent | convert xwd:- "$out/play_$1.png"; }
   "$here/build/korvane/korvane" &
-  sleep 2; snap dialog
+  sleep 2; snap intro
+  # The intro's "ProceeD", then the launcher's "OK!", at their places in the windows.
+  xdotool mousemove --window "$(xdotool search --name 'Captain Korvane' | head -1)" 304 460 click 1
+  sleep 1.5; snap launcher
+  xdotool mousemove --window "$(xdotool search --name 'Captain Korvane' | tail -1)" 284 195 click 1
+  sleep 1; snap dialog
   xdotool key alt+s; sleep 3; snap title
   xdotool key Return; sleep 1; snap equipment
   xdotool key Down Down Down Down Down Right Right Right Right Up Up Up Up Up Return
