@@ -88,6 +88,12 @@ Form2::Form2(Platform& p, const ShellPictures& pictures, ProgramStores& s, std::
   Command7->Height = 315;
   AddLabel(root, "Title(1)", kLauncherTitle, 1440, 3060, 4600, 225, kSmallFont);
   AddLabel(root, "Label1", kLauncherInfo, 1440, 3270, 4700, 240, kSmallFont);
+  // The logo's own picture box: never shown, only copied from.
+  auto& logoBox = root.Add<ui::Surface>();
+  logoBox.name = "Picture2";
+  logoBox.Move(0, 0, pictures.logo.width * ui::kTwipsPerPixel, pictures.logo.height * ui::kTwipsPerPixel);
+  logoBox.Picture = &pictures.logo;
+  logoBox.Visible = false;
   for (ui::Button* locked : {Command4, Command5, Command6}) {
     locked->Enabled = false;
     locked->Font = kEntryFont;

@@ -138,7 +138,12 @@ TEST_F(ShellTest, ProceedOpensTheLauncherAndStopsTheIntroMusic) {
 }
 
 TEST_F(ShellTest, TheLogoShrinksInSeventeenStepsOntoItsFinalCopyAndStays) {
-  Launcher();
+  Form2& launcher = Launcher();
+  // The logo's picture box is only copied from, never shown.
+  const auto& children = launcher.window.Root().children();
+  const auto box = std::find_if(children.begin(), children.end(), [](const auto& c) { return c->name == "Picture2"; });
+  ASSERT_NE(box, children.end());
+  EXPECT_FALSE((*box)->Visible);
   platform_->RunUntil(1000);
   ASSERT_GE(logo_.size(), 19u);
   // From three times the logo's size, 20 x 10 pixels a step, placed by the size before the step.
