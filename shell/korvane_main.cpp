@@ -9,8 +9,6 @@
 
 #include "platform/sdl/sdl_platform.h"
 #include "shell/program.h"
-#include "shell/shell_pictures.h"
-#include "shooter/extra/extra_game.h"
 #include "shooter/frontend/shooter.h"
 
 int main(int argc, char** argv) {
@@ -22,20 +20,12 @@ int main(int argc, char** argv) {
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   const auto programDir = ec ? std::filesystem::current_path() : exe.parent_path();
 
-  auto images = kv::shooter::LoadImageSet(programDir, kv::shooter::kMainGame);
-  if (!images.ok()) {
-    kv::sdl::ReportStartupError("korvane: " + images.error());
+  auto pictures = kv::shell::LoadProgramPictures(programDir);
+  if (!pictures.ok()) {
+    kv::sdl::ReportStartupError("korvane: " + pictures.error());
     return 1;
   }
-  auto extraImages = kv::shooter::LoadImageSet(programDir, kv::shooter::kExtraGame, &images.value());
-  auto pictures = kv::shell::LoadShellPictures(programDir);
-  for (const std::string* error : {extraImages.ok() ? nullptr : &extraImages.error(),
-                                   pictures.ok() ? nullptr : &pictures.error()}) {
-    if (error != nullptr) {
-      kv::sdl::ReportStartupError("korvane: " + *error);
-      return 1;
-    }
-  }
+  const kv::shell::ProgramPictures& shown = *pictures.value();
   // Every window takes the factor at which the game window fits the desktop.
   auto platform = kv::sdl::SdlPlatform::Create(kv::shooter::kClientWidthPx, kv::shooter::kClientHeightPx);
   if (!platform.ok()) {
@@ -45,8 +35,7 @@ int main(int argc, char** argv) {
   kv::sdl::SdlPlatform& sdl = *platform.value();
   // The game seeds its random numbers from the clock, as the original did.
   kv::Random rng(static_cast<std::uint64_t>(std::time(nullptr)));
-  kv::shell::Program program(sdl, rng,
-                             {programDir, programDir, &images.value(), &extraImages.value(), &pictures.value()});
+  kv::shell::Program program(sdl, rng, {programDir, programDir, &shown.main, &shown.extra, &shown.shell});
   program.Start();
   return sdl.Run();
 }

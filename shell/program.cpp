@@ -7,6 +7,18 @@
 
 namespace kv::shell {
 
+Result<std::unique_ptr<ProgramPictures>> LoadProgramPictures(const std::filesystem::path& programDir) {
+  using R = Result<std::unique_ptr<ProgramPictures>>;
+  auto main = shooter::LoadImageSet(programDir, shooter::kMainGame);
+  if (!main.ok()) return R::Error(main.error());
+  auto extra = shooter::LoadImageSet(programDir, shooter::kExtraGame, &main.value());
+  if (!extra.ok()) return R::Error(extra.error());
+  auto shell = LoadShellPictures(programDir);
+  if (!shell.ok()) return R::Error(shell.error());
+  return std::make_unique<ProgramPictures>(
+      ProgramPictures{std::move(main.value()), std::move(extra.value()), std::move(shell.value())});
+}
+
 Program::Program(Platform& platform, Random& rng, ProgramFiles files)
     : dialog(platform), platform_(platform), rng_(rng), files_(std::move(files)) {
   dialog.startMainGame = [this](const DialogReadout& chosen) {

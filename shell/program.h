@@ -19,6 +19,16 @@
 
 namespace kv::shell {
 
+// Every picture the program shows, read once at start-up: both shooters' sets (the extra game
+// sharing the lists it takes over) and the intro's and launcher's.
+struct ProgramPictures {
+  shooter::ImageSet main;
+  shooter::ImageSet extra;
+  ShellPictures shell;
+};
+// A missing or wrongly sized picture is an error naming the file.
+Result<std::unique_ptr<ProgramPictures>> LoadProgramPictures(const std::filesystem::path& programDir);
+
 struct ProgramFiles {
   std::filesystem::path programDir;  // pictures, sounds and music
   std::filesystem::path dataDir;     // custom.cfg, HiScore.txt and data.dat

@@ -23,21 +23,11 @@ using headless::SoundEvent;
 class ShellTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto main = shooter::LoadImageSet(KV_PROGRAM_DIR, shooter::kMainGame);
-    ASSERT_TRUE(main.ok()) << main.error();
-    mainImages_ = std::make_unique<shooter::ImageSet>(std::move(main.value()));
-    auto extra = shooter::LoadImageSet(KV_PROGRAM_DIR, shooter::kExtraGame, mainImages_.get());
-    ASSERT_TRUE(extra.ok()) << extra.error();
-    extraImages_ = std::make_unique<shooter::ImageSet>(std::move(extra.value()));
-    auto pictures = LoadShellPictures(KV_PROGRAM_DIR);
+    auto pictures = LoadProgramPictures(KV_PROGRAM_DIR);
     ASSERT_TRUE(pictures.ok()) << pictures.error();
-    pictures_ = std::make_unique<ShellPictures>(std::move(pictures.value()));
+    pictures_ = std::move(pictures.value());
   }
-  static void TearDownTestSuite() {
-    extraImages_.reset();
-    mainImages_.reset();
-    pictures_.reset();
-  }
+  static void TearDownTestSuite() { pictures_.reset(); }
 
   // Also called again by a test that runs several cases, each on a fresh program.
   void SetUp() override {
@@ -51,7 +41,7 @@ class ShellTest : public ::testing::Test {
     ASSERT_TRUE(p.ok()) << p.error();
     platform_ = std::move(p.value());
     program_ = std::make_unique<Program>(
-        *platform_, rng_, ProgramFiles{KV_PROGRAM_DIR, dataDir_, mainImages_.get(), extraImages_.get(), pictures_.get()});
+        *platform_, rng_, ProgramFiles{KV_PROGRAM_DIR, dataDir_, &pictures_->main, &pictures_->extra, &pictures_->shell});
     program_->onLogo = [this](const LogoDrawing& d) { logo_.push_back(d); };
   }
   void TearDown() override {
@@ -81,9 +71,7 @@ class ShellTest : public ::testing::Test {
     return *program_->Launcher();
   }
 
-  static inline std::unique_ptr<shooter::ImageSet> mainImages_;
-  static inline std::unique_ptr<shooter::ImageSet> extraImages_;
-  static inline std::unique_ptr<ShellPictures> pictures_;
+  static inline std::unique_ptr<ProgramPictures> pictures_;
   std::filesystem::path dataDir_;
   std::unique_ptr<headless::HeadlessPlatform> platform_;
   Random rng_{1};

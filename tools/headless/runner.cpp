@@ -198,6 +198,23 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
   return o;
 }
 
+bool OpenTrace(const std::filesystem::path& file, std::ofstream& trace, std::ostream& err) {
+  if (file.empty()) return true;
+  trace.open(file, std::ios::binary | std::ios::trunc);
+  if (trace) return true;
+  err << "korvane-headless: cannot write " << file.string() << "\n";
+  return false;
+}
+
+bool WriteFinal(const std::filesystem::path& file, const std::string& object, std::ostream& err) {
+  if (file.empty()) return true;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << object << '\n';
+  if (out) return true;
+  err << "korvane-headless: cannot write " << file.string() << "\n";
+  return false;
+}
+
 int Run(const RunOptions& opt, std::ostream& err) {
   if (opt.game == "shell" || opt.game == "piano") return RunShell(opt, err);
   const shooter::GameDefinition& def = opt.game == "extra" ? shooter::kExtraGame : shooter::kMainGame;
@@ -214,13 +231,7 @@ int Run(const RunOptions& opt, std::ostream& err) {
   HeadlessPlatform& hp = *platform.value();
   Random rng(opt.seed);
   std::ofstream trace;
-  if (!opt.trace.empty()) {
-    trace.open(opt.trace, std::ios::binary | std::ios::trunc);
-    if (!trace) {
-      err << "korvane-headless: cannot write " << opt.trace.string() << "\n";
-      return 2;
-    }
-  }
+  if (!OpenTrace(opt.trace, trace, err)) return 2;
   shooter::ShooterSettings settings;
   settings.programDir = opt.programDir;
   settings.dataDir = opt.dataDir;
@@ -261,14 +272,7 @@ int Run(const RunOptions& opt, std::ostream& err) {
   }
   hp.RunUntil(opt.until);
 
-  if (!opt.final.empty()) {
-    std::ofstream out(opt.final, std::ios::binary | std::ios::trunc);
-    out << FinalObject(game, hp.NowMs()) << '\n';
-    if (!out) {
-      err << "korvane-headless: cannot write " << opt.final.string() << "\n";
-      return 2;
-    }
-  }
+  if (!WriteFinal(opt.final, FinalObject(game, hp.NowMs()), err)) return 2;
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,5 +44,9 @@ Result<std::vector<KeyEvent>> ParseKeys(const std::string& text);
 
 // Runs the game; returns the exit status (0, or 2 with a message on err).
 int Run(const RunOptions& opt, std::ostream& err);
+
+// The runner's output files: each says on err, in one line, when it cannot write.
+bool OpenTrace(const std::filesystem::path& file, std::ofstream& trace, std::ostream& err);
+bool WriteFinal(const std::filesystem::path& file, const std::string& object, std::ostream& err);
 
 }  // namespace kv::headless

@@ -86,20 +86,12 @@ std::string FinalObject(const shell::Program& program, const HeadlessPlatform& h
 }  // namespace
 
 int RunShell(const RunOptions& opt, std::ostream& err) {
-  auto images = shooter::LoadImageSet(opt.programDir, shooter::kMainGame);
-  if (!images.ok()) {
-    err << "korvane-headless: " << images.error() << "\n";
+  auto pictures = shell::LoadProgramPictures(opt.programDir);
+  if (!pictures.ok()) {
+    err << "korvane-headless: " << pictures.error() << "\n";
     return 2;
   }
-  auto extraImages = shooter::LoadImageSet(opt.programDir, shooter::kExtraGame, &images.value());
-  auto pictures = shell::LoadShellPictures(opt.programDir);
-  for (const std::string* error : {extraImages.ok() ? nullptr : &extraImages.error(),
-                                   pictures.ok() ? nullptr : &pictures.error()}) {
-    if (error != nullptr) {
-      err << "korvane-headless: " << *error << "\n";
-      return 2;
-    }
-  }
+  const shell::ProgramPictures& loaded = *pictures.value();
   auto platform = HeadlessPlatform::Create();
   if (!platform.ok()) {
     err << "korvane-headless: " << platform.error() << "\n";
@@ -107,13 +99,7 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   }
   HeadlessPlatform& hp = *platform.value();
   std::ofstream trace;
-  if (!opt.trace.empty()) {
-    trace.open(opt.trace, std::ios::binary | std::ios::trunc);
-    if (!trace) {
-      err << "korvane-headless: cannot write " << opt.trace.string() << "\n";
-      return 2;
-    }
-  }
+  if (!OpenTrace(opt.trace, trace, err)) return 2;
   const auto write = [&trace](const std::string& line) {
     if (trace.is_open() && !line.empty()) trace << line << '\n';
   };
@@ -137,8 +123,7 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   };
 
   Random rng(opt.seed);
-  shell::Program program(hp, rng,
-                         {opt.programDir, opt.dataDir, &images.value(), &extraImages.value(), &pictures.value()});
+  shell::Program program(hp, rng, {opt.programDir, opt.dataDir, &loaded.main, &loaded.extra, &loaded.shell});
   if (opt.nodeath) program.stores.LabelX.assign(1, '1');
   program.onLogo = [&](const shell::LogoDrawing& d) {
     Json j;
@@ -183,14 +168,7 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   hp.onBox = nullptr;
   if (failed) return 2;
 
-  if (!opt.final.empty()) {
-    std::ofstream out(opt.final, std::ios::binary | std::ios::trunc);
-    out << FinalObject(program, hp) << '\n';
-    if (!out) {
-      err << "korvane-headless: cannot write " << opt.final.string() << "\n";
-      return 2;
-    }
-  }
+  if (!WriteFinal(opt.final, FinalObject(program, hp), err)) return 2;
   return 0;
 }
 
