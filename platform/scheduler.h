@@ -26,6 +26,7 @@ class TimerScheduler;
 
 class Timer {
  public:
+  // The name (for pacing logs) is kept as given: a literal, or text that outlives the timer.
   Timer(TimerScheduler& owner, std::function<void()> handler, std::string_view name = {});
   ~Timer();
   Timer(const Timer&) = delete;
