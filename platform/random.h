@@ -16,6 +16,15 @@ class Random {
     draws_ = 0;
   }
 
+  // Reseeds from a value (a clock reading, say) mixed with the state it had, as a restart seeded
+  // from the clock keeps part of the old seed: two reseeds from the same reading in a row still
+  // give different numbers.
+  void Reseed(std::uint64_t value) {
+    std::uint64_t z = state_ ^ (value * 0xD6E8FEB86659FD93ull);
+    z = (z ^ (z >> 32)) * 0xD6E8FEB86659FD93ull;
+    state_ = z ^ (z >> 32);
+  }
+
   // Uniform real in [0, 1), 53 bits of resolution.
   double Next() {
     ++draws_;

@@ -47,13 +47,16 @@ struct FontSpec {
   int widthPercent = 100;
 };
 
-// How text is measured; one implementation serves both platforms so that a label sizes itself
-// the same way on screen and headless.
+// How text is measured and printed; one implementation serves both platforms so that a label
+// sizes itself the same way on screen and headless.
 class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
   virtual int TextWidthPx(const FontSpec& font, std::string_view text) const = 0;
   virtual int LineHeightPx(const FontSpec& font) const = 0;
+  // Prints text into a picture the game keeps itself, its top-left corner at (x, y) pixels, as
+  // printing on a picture box does; what falls outside the picture is clipped.
+  virtual void Print(Image& target, int x, int y, const FontSpec& font, std::string_view text, Colour colour) const = 0;
 };
 
 class Element {
@@ -90,6 +93,12 @@ class Element {
   int WindowLeft() const { return Left + (parent_ ? parent_->WindowLeft() : 0); }
   int WindowTop() const { return Top + (parent_ ? parent_->WindowTop() : 0); }
   bool Shown() const { return Visible && (parent_ == nullptr || parent_->Shown()); }
+  // Whether a point of the window's client area, in pixels, lies on the element.
+  bool ContainsPx(int xPx, int yPx) const {
+    const int x = xPx * kTwipsPerPixel;
+    const int y = yPx * kTwipsPerPixel;
+    return x >= WindowLeft() && x < WindowLeft() + Width && y >= WindowTop() && y < WindowTop() + Height;
+  }
 
   std::string name;  // design name, for tests and traces
   int Left = 0;
@@ -194,6 +203,9 @@ class Surface : public Element {
   std::size_t DroppedCommands() const { return dropped_; }
 
   const Image* Picture = nullptr;  // background picture, drawn at the top-left corner
+  // Counted up by a game that redraws the pixels of its own Picture in place, so that the screen
+  // shows them again although the picture is still the same one.
+  std::uint32_t PictureVersion = 0;
   bool Border = false;             // a one-pixel dark outline, as a sunken picture box shows
 
  private:

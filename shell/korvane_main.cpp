@@ -35,7 +35,11 @@ int main(int argc, char** argv) {
   kv::sdl::SdlPlatform& sdl = *platform.value();
   // The game seeds its random numbers from the clock, as the original did.
   kv::Random rng(static_cast<std::uint64_t>(std::time(nullptr)));
-  kv::shell::Program program(sdl, rng, {programDir, programDir, &shown.main, &shown.extra, &shown.shell});
+  kv::shell::Program program(sdl, rng,
+                             {programDir, programDir, &shown.main, &shown.extra, &shown.shell, &shown.sub});
+  // The submarine game reseeds from the clock: the time of day with the program's own clock.
+  const auto started = static_cast<std::uint64_t>(std::time(nullptr));
+  program.submarineSeed = [started](std::int64_t nowMs) { return started * 1000 + static_cast<std::uint64_t>(nowMs); };
   program.Start();
   return sdl.Run();
 }

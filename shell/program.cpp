@@ -15,8 +15,10 @@ Result<std::unique_ptr<ProgramPictures>> LoadProgramPictures(const std::filesyst
   if (!extra.ok()) return R::Error(extra.error());
   auto shell = LoadShellPictures(programDir);
   if (!shell.ok()) return R::Error(shell.error());
-  return std::make_unique<ProgramPictures>(
-      ProgramPictures{std::move(main.value()), std::move(extra.value()), std::move(shell.value())});
+  auto sub = subgame::LoadSubPictures(programDir);
+  if (!sub.ok()) return R::Error(sub.error());
+  return std::make_unique<ProgramPictures>(ProgramPictures{std::move(main.value()), std::move(extra.value()),
+                                                           std::move(shell.value()), std::move(sub.value())});
 }
 
 Program::Program(Platform& platform, Random& rng, ProgramFiles files)
@@ -31,6 +33,16 @@ Program::Program(Platform& platform, Random& rng, ProgramFiles files)
 
 // The game goes before the dialog whose mute box it reads.
 Program::~Program() { game_.reset(); }
+
+void Program::OpenSubmarineGame() {
+  if (files_.subPictures == nullptr) return;
+  subgame::SubGameSettings settings{files_.programDir, files_.dataDir, submarineSeed};
+  if (!settings.seedAt) settings.seedAt = [](std::int64_t nowMs) { return static_cast<std::uint64_t>(nowMs); };
+  submarine_ = std::make_unique<subgame::Form1>(platform_, *files_.subPictures, std::move(settings),
+                                                [this] { OpenLauncher(); });
+  if (auto told = onSubmarineCreated) told(*submarine_);
+  submarine_->Show();
+}
 
 void Program::Start() {
   intro_ = std::make_unique<IntroForm>(platform_, *files_.pictures, files_.programDir);
@@ -54,6 +66,7 @@ void Program::OpenLauncher() {
     dialog.Show();
   };
   launcher.openPiano = [this] { OpenPiano(); };
+  launcher.openSubmarineGame = [this] { OpenSubmarineGame(); };
   launcher.Show();
 }
 

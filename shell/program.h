@@ -16,15 +16,18 @@
 #include "shell/shell_pictures.h"
 #include "shooter/frontend/image_set.h"
 #include "shooter/frontend/shooter.h"
+#include "subgame/game_window.h"
+#include "subgame/sub_pictures.h"
 
 namespace kv::shell {
 
 // Every picture the program shows, read once at start-up: both shooters' sets (the extra game
-// sharing the lists it takes over) and the intro's and launcher's.
+// sharing the lists it takes over), the intro's and launcher's, and the submarine game's.
 struct ProgramPictures {
   shooter::ImageSet main;
   shooter::ImageSet extra;
   ShellPictures shell;
+  subgame::SubPictures sub;
 };
 // A missing or wrongly sized picture is an error naming the file.
 Result<std::unique_ptr<ProgramPictures>> LoadProgramPictures(const std::filesystem::path& programDir);
@@ -35,6 +38,7 @@ struct ProgramFiles {
   const shooter::ImageSet* mainImages = nullptr;
   const shooter::ImageSet* extraImages = nullptr;
   const ShellPictures* pictures = nullptr;
+  const subgame::SubPictures* subPictures = nullptr;
 };
 
 class Program {
@@ -50,6 +54,8 @@ class Program {
   void OpenLauncher();
   // The piano opens, as the launcher's entry opens it.
   void OpenPiano();
+  // The submarine game opens, as the launcher's entry opens it.
+  void OpenSubmarineGame();
 
   ProgramStores stores;
   FormOptimize dialog;
@@ -58,6 +64,13 @@ class Program {
   Form2* Launcher() const { return launchers_.empty() ? nullptr : launchers_.back().get(); }
   shooter::Shooter* Game() const { return game_.get(); }
   piano::FrmMain* Piano() const { return piano_.get(); }
+  subgame::Form1* Submarine() const { return submarine_.get(); }
+
+  // What the submarine game seeds its random numbers from at a clock reading. By default the
+  // reading itself; the real program adds the time of day.
+  std::function<std::uint64_t(std::int64_t nowMs)> submarineSeed;
+  // Told when a submarine game window has been created, before it is shown.
+  std::function<void(subgame::Form1&)> onSubmarineCreated;
 
   // Told when a shooter window has been created and loaded, before it is shown.
   std::function<void(shooter::Shooter&)> onGameCreated;
@@ -76,6 +89,8 @@ class Program {
   std::unique_ptr<shooter::Shooter> game_;
   // A piano that was left stays until the next one opens: it is left from its own button.
   std::unique_ptr<piano::FrmMain> piano_;
+  // Likewise the submarine game, left from its own Exit picture or from inside its tick.
+  std::unique_ptr<subgame::Form1> submarine_;
 };
 
 }  // namespace kv::shell

@@ -37,12 +37,6 @@ ui::Label& AddCentred(ui::Surface& root, const char* name, int topPx, int height
   return l;
 }
 
-bool Inside(const ui::Element& e, int xPx, int yPx) {
-  const int x = Tw(xPx);
-  const int y = Tw(yPx);
-  return x >= e.WindowLeft() && x < e.WindowLeft() + e.Width && y >= e.WindowTop() && y < e.WindowTop() + e.Height;
-}
-
 }  // namespace
 
 FrmHigh::FrmHigh(Platform& p, const HighScoreTable& scores)
@@ -56,7 +50,7 @@ FrmHigh::FrmHigh(Platform& p, const HighScoreTable& scores)
   input.Attach();
   // Labels take no clicks of their own; the window's click tells whether it landed on Label1.
   window.OnClick = [this](int x, int y) {
-    if (Label1->Shown() && Inside(*Label1, x, y)) Label1_Click();
+    if (Label1->Shown() && Label1->ContainsPx(x, y)) Label1_Click();
   };
   window.OnCloseRequest = [this] { Label1_Click(); };
 }
@@ -97,9 +91,13 @@ void FrmHigh::Show() {
 
 void FrmHigh::Form_Activate() { lblScore->SetCaption(HighScoreText(scores_)); }
 
-void FrmHigh::Label1_Click() {
+void FrmHigh::Hide() {
   Timer1->SetEnabled(false);
   platform.HideWindow(window);
+}
+
+void FrmHigh::Label1_Click() {
+  Hide();
   if (auto close = onClose) close();
 }
 

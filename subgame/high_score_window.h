@@ -26,6 +26,8 @@ class FrmHigh {
 
   // Shows the window with the table text rebuilt from the scores.
   void Show();
+  // Hides the window without going on with the game: its owner is closing.
+  void Hide();
   bool Blinking() const { return Timer1->Enabled(); }
 
   // Called when "Click Here to Close and Continue" has hidden the window: the game goes on.

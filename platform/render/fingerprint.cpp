@@ -51,6 +51,7 @@ void AddOwnFields(Hash& h, const ui::Element& e) {
     case ui::Element::Kind::Surface: {
       const auto& s = static_cast<const ui::Surface&>(e);
       h.Add(s.Picture);
+      h.Add(s.PictureVersion);
       h.Add(s.Border);
       const auto commands = s.Commands();
       h.Add(commands.size());

@@ -230,4 +230,9 @@ void Fonts::DrawText(Image& target, int x, int y, const ui::FontSpec& font, std:
   }
 }
 
+void Fonts::Print(Image& target, int x, int y, const ui::FontSpec& font, std::string_view text,
+                  ui::Colour colour) const {
+  DrawText(target, x, y, font, text, colour, 0, 0, target.width, target.height);
+}
+
 }  // namespace kv::render

@@ -19,6 +19,8 @@ class Fonts : public ui::TextMetrics {
 
   int TextWidthPx(const ui::FontSpec& font, std::string_view text) const override;
   int LineHeightPx(const ui::FontSpec& font) const override;
+  void Print(Image& target, int x, int y, const ui::FontSpec& font, std::string_view text,
+             ui::Colour colour) const override;
   // Draws text with its top-left corner at (x, y) pixels of the target, clipped to clip.
   void DrawText(Image& target, int x, int y, const ui::FontSpec& font, std::string_view text, ui::Colour colour,
                 int clipLeft, int clipTop, int clipRight, int clipBottom) const;

@@ -26,6 +26,12 @@ class Json {
     out_ += v ? "true" : "false";
     return *this;
   }
+  // A number already written out as JSON.
+  Json& Number(std::string_view literal) {
+    Sep();
+    out_ += literal;
+    return *this;
+  }
   Json& Str(std::string_view s) {
     Sep();
     Quote(s);

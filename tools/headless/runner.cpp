@@ -140,8 +140,8 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
     } else if (!value(v)) {
       return Opts::Error(a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a);
     } else if (a == "--game") {
-      if (v != "main" && v != "extra" && v != "shell" && v != "piano")
-        return Opts::Error("--game takes main, extra, shell or piano");
+      if (v != "main" && v != "extra" && v != "shell" && v != "piano" && v != "sub")
+        return Opts::Error("--game takes main, extra, shell, piano or sub");
       o.game = v;
     } else if (a == "--dir") {
       o.dataDir = v;
@@ -192,7 +192,7 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
     }
   }
   if (o.bot && !o.play) return Opts::Error("--bot goes with --play");
-  if (o.play && (o.game == "shell" || o.game == "piano")) return Opts::Error("--play goes with --game main or extra");
+  if (o.play && o.game != "main" && o.game != "extra") return Opts::Error("--play goes with --game main or extra");
   std::stable_sort(o.screenshots.begin(), o.screenshots.end(),
                    [](const Screenshot& x, const Screenshot& y) { return x.t < y.t; });
   return o;
@@ -216,7 +216,7 @@ bool WriteFinal(const std::filesystem::path& file, const std::string& object, st
 }
 
 int Run(const RunOptions& opt, std::ostream& err) {
-  if (opt.game == "shell" || opt.game == "piano") return RunShell(opt, err);
+  if (opt.game == "shell" || opt.game == "piano" || opt.game == "sub") return RunShell(opt, err);
   const shooter::GameDefinition& def = opt.game == "extra" ? shooter::kExtraGame : shooter::kMainGame;
   auto images = shooter::LoadImageSet(opt.programDir, def);
   if (!images.ok()) {

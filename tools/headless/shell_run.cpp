@@ -7,6 +7,7 @@
 #include "shell/program.h"
 #include "shooter/extra/extra_game.h"
 #include "tools/headless/json.h"
+#include "tools/headless/sub_trace.h"
 #include "tools/headless/trace.h"
 
 namespace kv::headless {
@@ -79,6 +80,15 @@ std::string FinalObject(const shell::Program& program, const HeadlessPlatform& h
     j.Close('}');
   }
   if (const shooter::Shooter* game = program.Game(); game != nullptr) ShooterFields(j, *game);
+  if (const subgame::Form1* sub = program.Submarine(); sub != nullptr) {
+    j.Key("Form1").Open('{');
+    SubFields(j, *sub);
+    j.Close('}');
+    j.Key("frmHigh").Open('{');
+    j.Key("lblScore").Str(sub->frmHigh.lblScore->Caption());
+    j.Key("shown").Bool(hp.IsShown(sub->frmHigh.window));
+    j.Close('}');
+  }
   j.Close('}');
   return j.Take();
 }
@@ -112,7 +122,17 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
     write(j.Take());
   };
   hp.onWindow = [&](const ui::Window& w, bool shown) { event(shown ? "open" : "close", NameOf(w)); };
-  hp.onSound = [&](const SoundEvent& e) { write(SoundLine(e, hp)); };
+  // While the submarine game is open its waves go into its tick lines.
+  std::vector<std::string> subSounds;
+  const shell::Program* running = nullptr;
+  hp.onSound = [&](const SoundEvent& e) {
+    const subgame::Form1* sub = running != nullptr ? running->Submarine() : nullptr;
+    if (sub != nullptr && !sub->Closed() && e.what == SoundEvent::What::Wave) {
+      subSounds.push_back(e.file.substr(0, e.file.rfind('.')));
+      return;
+    }
+    write(SoundLine(e, hp));
+  };
   hp.onBox = [&](std::string_view title, std::string_view text) {
     Json j;
     j.Open('{');
@@ -123,8 +143,21 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   };
 
   Random rng(opt.seed);
-  shell::Program program(hp, rng, {opt.programDir, opt.dataDir, &loaded.main, &loaded.extra, &loaded.shell});
+  shell::Program program(hp, rng,
+                         {opt.programDir, opt.dataDir, &loaded.main, &loaded.extra, &loaded.shell, &loaded.sub});
+  running = &program;
   if (opt.nodeath) program.stores.LabelX.assign(1, '1');
+  // The run's seed with the virtual clock: a run is fully determined by its seed and its keys.
+  const std::uint64_t seed = opt.seed;
+  program.submarineSeed = [seed](std::int64_t nowMs) {
+    return seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(nowMs);
+  };
+  program.onSubmarineCreated = [&](subgame::Form1& sub) {
+    sub.onTick = [&trace, &sub, &hp, &subSounds] {
+      if (trace.is_open()) trace << SubTraceLine(sub, hp.NowMs(), subSounds) << '\n';
+      subSounds.clear();
+    };
+  };
   program.onLogo = [&](const shell::LogoDrawing& d) {
     Json j;
     j.Open('{');
@@ -158,6 +191,8 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   }
   if (opt.game == "piano") {
     program.OpenPiano();
+  } else if (opt.game == "sub") {
+    program.OpenSubmarineGame();
   } else {
     program.Start();
   }

@@ -1,0 +1,60 @@
+#include "platform/raster.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace kv::raster {
+
+namespace {
+
+// Applies op to every pixel of the target that the source covers at (x, y).
+template <class Op>
+void Combine(Image& target, const Image& source, int x, int y, Op op) {
+  const int left = std::max(x, 0);
+  const int top = std::max(y, 0);
+  const int right = std::min(x + source.width, target.width);
+  const int bottom = std::min(y + source.height, target.height);
+  for (int ty = top; ty < bottom; ++ty) {
+    std::uint32_t* dst = target.pixels.data() + static_cast<std::ptrdiff_t>(ty) * target.width;
+    const std::uint32_t* src = source.pixels.data() + static_cast<std::ptrdiff_t>(ty - y) * source.width;
+    for (int tx = left; tx < right; ++tx) dst[tx] = op(dst[tx], src[tx - x]);
+  }
+}
+
+}  // namespace
+
+Image Blank(int width, int height, std::uint32_t rgb) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), rgb);
+  return image;
+}
+
+void Fill(Image& target, std::uint32_t rgb) { std::fill(target.pixels.begin(), target.pixels.end(), rgb); }
+
+void CopyOver(Image& target, const Image& source) {
+  if (source.width != target.width || source.height != target.height) return;
+  std::copy(source.pixels.begin(), source.pixels.end(), target.pixels.begin());
+}
+
+void And(Image& target, const Image& source, int x, int y) {
+  Combine(target, source, x, y, [](std::uint32_t d, std::uint32_t s) { return d & s; });
+}
+
+void Or(Image& target, const Image& source, int x, int y) {
+  Combine(target, source, x, y, [](std::uint32_t d, std::uint32_t s) { return d | s; });
+}
+
+void Box(Image& target, int x0, int y0, int x1, int y1, std::uint32_t rgb) {
+  const int left = std::max(std::min(x0, x1), 0);
+  const int top = std::max(std::min(y0, y1), 0);
+  const int right = std::min(std::max(x0, x1) + 1, target.width);
+  const int bottom = std::min(std::max(y0, y1) + 1, target.height);
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* row = target.pixels.data() + static_cast<std::ptrdiff_t>(y) * target.width;
+    std::fill(row + left, row + std::max(left, right), rgb);
+  }
+}
+
+}  // namespace kv::raster

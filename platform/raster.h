@@ -1,0 +1,27 @@
+#pragma once
+// Raster operations on pictures the game keeps in memory: clears, bitwise AND and OR of one
+// picture into another, and small boxes. Everything is clipped to the target, so a sprite half
+// off the edge draws its visible half.
+#include <cstdint>
+
+#include "platform/image.h"
+
+namespace kv::raster {
+
+// A picture of the given size; its pixels are set aside once, here.
+Image Blank(int width, int height, std::uint32_t rgb);
+
+void Fill(Image& target, std::uint32_t rgb);
+// Copies a picture of the same size over the target's pixels.
+void CopyOver(Image& target, const Image& source);
+// target = target AND source, the source's top-left corner at (x, y) of the target.
+void And(Image& target, const Image& source, int x, int y);
+// target = target OR source, likewise.
+void Or(Image& target, const Image& source, int x, int y);
+// The pixels from (x0, y0) to (x1, y1), corners included, set to rgb.
+void Box(Image& target, int x0, int y0, int x1, int y1, std::uint32_t rgb);
+
+// The pixel at (x, y), or nothing when the point lies outside the picture.
+inline bool Inside(const Image& image, int x, int y) { return x >= 0 && y >= 0 && x < image.width && y < image.height; }
+
+}  // namespace kv::raster
