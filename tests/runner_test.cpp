@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -279,6 +280,44 @@ TEST(HeadlessRun, ThePianoSoundsTypedLettersWithTheCaptionShowing) {
   EXPECT_NE(f[0].find(R"("frmMain":{"caption":"","LblFrequency":"3000","LblTime":"20","txtEdit":"","red":-1})"),
             std::string::npos)
       << f[0];
+  std::filesystem::remove_all(dir);
+}
+
+// The submarine game on its own: a run is fully determined by its seed and its keys.
+TEST(HeadlessRun, TheSubmarineGameTracesEveryTickTheSameWayForTheSameSeed) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kv_sub_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "sub.keys") << "300 down 39\n900 up 39\n1000 down 32\n2500 up 32\n3000 click HighScores\n";
+  const auto run = [&](const std::string& seed, const std::string& name) {
+    auto o = headless::ParseArgs({"--game", "sub", "--dir", dir.string(), "--seed", seed, "--keys",
+                                  (dir / "sub.keys").string(), "--until", "20000", "--trace", (dir / name).string(),
+                                  "--final", (dir / "f.json").string()},
+                                 KV_PROGRAM_DIR);
+    EXPECT_TRUE(o.ok()) << o.error();
+    std::ostringstream err;
+    EXPECT_EQ(headless::Run(o.value(), err), 0) << err.str();
+    return Lines(dir / name);
+  };
+  const auto a = run("5", "a.jsonl");
+  const auto b = run("5", "b.jsonl");
+  const auto c = run("6", "c.jsonl");
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  ASSERT_GT(a.size(), 3u);
+  EXPECT_EQ(a[0], R"({"t":0,"open":"Form1"})");
+  EXPECT_EQ(a[1].rfind(R"({"t":50,"tick":1,"ship":[200,80],"velocity":0,"facing":)", 0), 0u) << a[1];
+  EXPECT_NE(a[1].find(R"(,"ammo":7,"strength":20,"score":0,"sunk":0,)"), std::string::npos) << a[1];
+  EXPECT_EQ(a[2].substr(0, 17), R"({"t":79,"tick":2,)");
+  EXPECT_NE(a[1].find(R"("hud":[" Ammo: "," Score: 0"," Strenght: 20"],"paused":false})"), std::string::npos) << a[1];
+  // The right arrow from 300 ms: the first held tick moves the ship 1.59, rounded.
+  bool moved = false;
+  for (const std::string& line : a) moved = moved || line.find(R"("ship":[202,80],"velocity":1.59,)") != std::string::npos;
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(std::count(a.begin(), a.end(), R"({"t":3000,"open":"frmHigh"})"), 1);
+  const auto f = Lines(dir / "f.json");
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_NE(f[0].find(R"("paused":true},"frmHigh":{"lblScore":"1: )"), std::string::npos) << f[0];
+  EXPECT_NE(f[0].find(R"(,"shown":true})"), std::string::npos) << f[0];
   std::filesystem::remove_all(dir);
 }
 
