@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/headless/headless_platform.h"
 #include "shooter/core/frame_loop.h"
+#include "subgame/sub_game.h"
 #include "tests/full_load.h"
 #include "tests/shooter_fixture.h"
+#include "tests/sub_full_load.h"
 
 namespace {
 // Counting is switched on only around the ticks under test.
@@ -42,6 +45,34 @@ TEST_F(ShooterTest, AFullLoadTickAllocatesNothing) {
   gCounting = false;
   EXPECT_EQ(gAllocations, 0);
   EXPECT_EQ(g.tick.starsMoved, 1001);
+}
+
+TEST(SubmarineTick, AFullLoadTickAllocatesNothing) {
+  auto pictures = subgame::LoadSubPictures(KV_PROGRAM_DIR);
+  ASSERT_TRUE(pictures.ok()) << pictures.error();
+  auto platform = headless::HeadlessPlatform::Create();
+  ASSERT_TRUE(platform.ok()) << platform.error();
+  std::int64_t now = 100000;
+  int sounds = 0;
+  subgame::SubGame game(pictures.value(), platform.value()->Metrics(),
+                        subgame::SubHooks{[&now] { return now; }, [&now] { return static_cast<std::uint64_t>(now); },
+                                          [](int) { return true; }, [&sounds](subgame::SubSound) { ++sounds; }, [] {}});
+  game.Start();
+  const subgame::SubState full = FullSubState();
+  const auto fullTicks = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      game.s = full;
+      now += 29;
+      game.Tick();
+    }
+  };
+  fullTicks(20);  // settle what is sized on first use: the glyphs the texts come to show
+  gAllocations = 0;
+  gCounting = true;
+  fullTicks(50);
+  gCounting = false;
+  EXPECT_EQ(gAllocations, 0);
+  EXPECT_GT(sounds, 0);
 }
 
 TEST(CountingAllocator, CountsWhenOn) {
