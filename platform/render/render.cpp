@@ -89,6 +89,18 @@ class TreePainter {
 
 ui::Colour TextColour(const ui::Element& e) { return e.Enabled ? e.ForeColor : kDisabledText; }
 
+// Whether the element paints every pixel of the area with its own picture.
+bool CoversArea(const ui::Element& e, int originX, int originY, const Rect& area) {
+  if (!e.Visible || e.kind() != ui::Element::Kind::Surface) return false;
+  const auto& s = static_cast<const ui::Surface&>(e);
+  if (s.Picture == nullptr) return false;
+  const int left = originX + ToPx(e.Left);
+  const int top = originY + ToPx(e.Top);
+  const int right = left + std::min(std::max(0, ToPx(e.Width)), s.Picture->width);
+  const int bottom = top + std::min(std::max(0, ToPx(e.Height)), s.Picture->height);
+  return left <= area.left && top <= area.top && right >= area.right && bottom >= area.bottom;
+}
+
 void TreePainter::Element(const ui::Element& e, int originX, int originY, const Rect& parentClip) const {
   if (!e.Visible) return;
   const int left = originX + ToPx(e.Left);
@@ -96,6 +108,15 @@ void TreePainter::Element(const ui::Element& e, int originX, int originY, const 
   const Rect r{left, top, left + std::max(0, ToPx(e.Width)), top + std::max(0, ToPx(e.Height))};
   const Rect clip = r.Intersect(parentClip);
   if (clip.Empty()) return;  // neither the element nor its children can show
+  // A child picture that covers the whole area being painted hides everything the element
+  // itself would paint there: a playfield redrawn alone costs no fill beneath it.
+  const bool hidden = std::any_of(e.children().begin(), e.children().end(), [&](const auto& child) {
+    return CoversArea(*child, left, top, clip);
+  });
+  if (hidden) {
+    for (const auto& child : e.children()) Element(*child, left, top, clip);
+    return;
+  }
   switch (e.kind()) {
     case ui::Element::Kind::Surface:
       Surface(static_cast<const ui::Surface&>(e), r, clip);
