@@ -21,6 +21,20 @@ void Combine(Image& target, const Image& source, int x, int y, Op op) {
   }
 }
 
+// Applies op to every pixel of the area, the source's pixel with the target's at the same place.
+template <class Op>
+void CombineArea(Image& target, const Image& source, const Area& area, Op op) {
+  const int left = std::max(area.left, 0);
+  const int top = std::max(area.top, 0);
+  const int right = std::min({area.right, target.width, source.width});
+  const int bottom = std::min({area.bottom, target.height, source.height});
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* dst = target.pixels.data() + static_cast<std::ptrdiff_t>(y) * target.width;
+    const std::uint32_t* src = source.pixels.data() + static_cast<std::ptrdiff_t>(y) * source.width;
+    for (int x = left; x < right; ++x) dst[x] = op(dst[x], src[x]);
+  }
+}
+
 }  // namespace
 
 Image Blank(int width, int height, std::uint32_t rgb) {
@@ -32,11 +46,6 @@ Image Blank(int width, int height, std::uint32_t rgb) {
 }
 
 void Fill(Image& target, std::uint32_t rgb) { std::fill(target.pixels.begin(), target.pixels.end(), rgb); }
-
-void CopyOver(Image& target, const Image& source) {
-  if (source.width != target.width || source.height != target.height) return;
-  std::copy(source.pixels.begin(), source.pixels.end(), target.pixels.begin());
-}
 
 void And(Image& target, const Image& source, int x, int y) {
   Combine(target, source, x, y, [](std::uint32_t d, std::uint32_t s) { return d & s; });
@@ -55,6 +64,23 @@ void Box(Image& target, int x0, int y0, int x1, int y1, std::uint32_t rgb) {
     std::uint32_t* row = target.pixels.data() + static_cast<std::ptrdiff_t>(y) * target.width;
     std::fill(row + left, row + std::max(left, right), rgb);
   }
+}
+
+void CopyArea(Image& target, const Image& source, const Area& area) {
+  CombineArea(target, source, area, [](std::uint32_t, std::uint32_t s) { return s; });
+}
+
+void AndArea(Image& target, const Image& source, const Area& area) {
+  CombineArea(target, source, area, [](std::uint32_t d, std::uint32_t s) { return d & s; });
+}
+
+void OrArea(Image& target, const Image& source, const Area& area) {
+  CombineArea(target, source, area, [](std::uint32_t d, std::uint32_t s) { return d | s; });
+}
+
+void FillArea(Image& target, const Area& area, std::uint32_t rgb) {
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  Box(target, area.left, area.top, area.right - 1, area.bottom - 1, rgb);
 }
 
 }  // namespace kv::raster

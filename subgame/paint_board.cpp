@@ -43,11 +43,14 @@ Sprite Facing(Sprite left, std::uint8_t direction) {
 
 }  // namespace
 
-bool SubGame::Solid(int x, int y) const { return raster::Inside(pic2_, x, y) && (pic2_.At(x, y) & 0xFFFFFF) != kWhite; }
+bool SubGame::Solid(int x, int y) const {
+  const Image& layer = pic2_.image();
+  return raster::Inside(layer, x, y) && (layer.At(x, y) & 0xFFFFFF) != kWhite;
+}
 
-void SubGame::Masked(Image& layer, Sprite sprite, int x, int y) { raster::And(layer, pictures_.MaskOf(sprite), x, y); }
+void SubGame::Masked(Layer& layer, Sprite sprite, int x, int y) { layer.And(pictures_.MaskOf(sprite), x, y); }
 
-void SubGame::Sprite1(Sprite sprite, int x, int y) { raster::Or(pic1_, pictures_.SpriteOf(sprite), x, y); }
+void SubGame::Sprite1(Sprite sprite, int x, int y) { pic1_.Or(pictures_.SpriteOf(sprite), x, y); }
 
 void SubGame::SetHudLine(int i, std::string_view head, std::string_view tail) {
   auto& line = hud_[static_cast<std::size_t>(i)];
@@ -65,16 +68,16 @@ void SubGame::PaintSign(const Sign& sign) {
   raster::Fill(picSignM_, kWhite);
   text_.Print(picSign_, 0, 0, kSignFont, text, kSignColour);
   text_.Print(picSignM_, 0, 0, kSignFont, text, kSignMaskColour);
-  raster::And(pic3_, picSignM_, sign.x, sign.y);
-  raster::And(pic1_, picSignM_, sign.x, sign.y);
-  raster::Or(pic1_, picSign_, sign.x, sign.y);
+  pic3_.And(picSignM_, sign.x, sign.y);
+  pic1_.And(picSignM_, sign.x, sign.y);
+  pic1_.Or(picSign_, sign.x, sign.y);
 }
 
 void SubGame::PaintBoard() {
-  raster::Fill(pic1_, kBlack);
-  raster::Fill(pic2_, kWhite);
-  raster::Fill(pic3_, kWhite);
-  raster::CopyOver(board_, pictures_.background);
+  pic1_.Clear();
+  pic2_.Clear();
+  pic3_.Clear();
+  board_.Clear();
 
   char number[16];
   constexpr char kBossMarks[] = "IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII";
@@ -90,11 +93,13 @@ void SubGame::PaintBoard() {
   }
   const int lineHeight = text_.LineHeightPx(kHudFont);
   for (int i = 0; i < kHudLines; ++i) {
-    if (!HudLine(i).empty()) text_.Print(board_, 0, i * lineHeight, kHudFont, HudLine(i), kHudColour);
+    if (!HudLine(i).empty()) text_.Print(board_.pixels(), 0, i * lineHeight, kHudFont, HudLine(i), kHudColour);
   }
+  // The lines' whole width, and a little below them for the letters that reach under.
+  board_.Note(0, 0, kFieldWidth, (kHudLines + 1) * lineHeight);
   for (int i = 0; i < s.Ammo; ++i) {
-    raster::And(board_, pictures_.MaskOf(Sprite::Mine), kIconLeft + kIconStep * i, kIconTop);
-    raster::Or(board_, pictures_.SpriteOf(Sprite::Mine), kIconLeft + kIconStep * i, kIconTop);
+    board_.And(pictures_.MaskOf(Sprite::Mine), kIconLeft + kIconStep * i, kIconTop);
+    board_.Or(pictures_.SpriteOf(Sprite::Mine), kIconLeft + kIconStep * i, kIconTop);
   }
 
   const Sprite ship = Facing(Sprite::Ship, s.Facing);
@@ -104,12 +109,12 @@ void SubGame::PaintBoard() {
   for (int slot = 1; slot <= Slots<Bomb, 30>::kSlots; ++slot) {
     const Bomb& b = s.Bombs[slot];
     if (!b.active) continue;
-    raster::Box(pic3_, b.x, b.y, b.x, b.y, kBlack);
-    raster::Box(pic3_, b.x + 1, b.y + 1, b.x + 1, b.y + 1, kBlack);
+    pic3_.Box(b.x, b.y, b.x, b.y, kBlack);
+    pic3_.Box(b.x + 1, b.y + 1, b.x + 1, b.y + 1, kBlack);
   }
   for (int slot = 1; slot <= Slots<BossBomb, 70>::kSlots; ++slot) {
     const BossBomb& b = s.BossBombs[slot];
-    if (b.active) raster::Box(pic3_, b.x, b.y, b.x + 1, b.y + 2, kRed);
+    if (b.active) pic3_.Box(b.x, b.y, b.x + 1, b.y + 2, kRed);
   }
   for (int slot = 1; slot <= Slots<Charge, 30>::kSlots; ++slot) {
     const Charge& c = s.Charges[slot];
@@ -149,9 +154,9 @@ void SubGame::PaintBoard() {
     if (s.Signs[slot].life > 0) PaintSign(s.Signs[slot]);
   }
 
-  raster::And(board_, pic2_, 0, 0);
-  raster::And(board_, pic3_, 0, 0);
-  raster::Or(board_, pic1_, 0, 0);
+  pic2_.AndOnto(board_);
+  pic3_.AndOnto(board_);
+  pic1_.OrOnto(board_);
 }
 
 }  // namespace kv::subgame

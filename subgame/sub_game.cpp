@@ -19,10 +19,10 @@ SubGame::SubGame(const SubPictures& pictures, const ui::TextMetrics& text, SubHo
     : pictures_(pictures),
       text_(text),
       hooks_(std::move(hooks)),
-      board_(raster::Blank(kFieldWidth, kFieldHeight, kWhite)),
-      pic1_(raster::Blank(kLayerWidth, kLayerHeight, kBlack)),
-      pic2_(raster::Blank(kLayerWidth, kLayerHeight, kWhite)),
-      pic3_(raster::Blank(kLayerWidth, kLayerHeight, kWhite)),
+      board_(pictures.background),
+      pic1_(kLayerWidth, kLayerHeight, kBlack),
+      pic2_(kLayerWidth, kLayerHeight, kWhite),
+      pic3_(kLayerWidth, kLayerHeight, kWhite),
       picSign_(raster::Blank(kSignWidth, kSignHeight, kBlack)),
       picSignM_(raster::Blank(kSignWidth, kSignHeight, kWhite)) {}
 

@@ -10,6 +10,7 @@
 #include "platform/image.h"
 #include "platform/random.h"
 #include "platform/ui.h"
+#include "subgame/layer.h"
 #include "subgame/sub_pictures.h"
 #include "subgame/sub_state.h"
 
@@ -83,10 +84,10 @@ class SubGame {
   SubState s;
   Random rng;
 
-  const Image& Board() const { return board_; }
-  const Image& Pic1() const { return pic1_; }
-  const Image& Pic2() const { return pic2_; }
-  const Image& Pic3() const { return pic3_; }
+  const Image& Board() const { return board_.image(); }
+  const Image& Pic1() const { return pic1_.image(); }
+  const Image& Pic2() const { return pic2_.image(); }
+  const Image& Pic3() const { return pic3_.image(); }
   // The head-up lines as last drawn; the fourth is empty while no boss is present.
   std::string_view HudLine(int i) const {
     return {hud_[static_cast<std::size_t>(i)].data(), hudLength_[static_cast<std::size_t>(i)]};
@@ -103,7 +104,7 @@ class SubGame {
   void RemoveBossBomb(int slot) { s.BossBombs.Clear(slot); }
   void FireBossBomb(int x);
   void SetHudLine(int i, std::string_view head, std::string_view tail);
-  void Masked(Image& layer, Sprite sprite, int x, int y);
+  void Masked(Layer& layer, Sprite sprite, int x, int y);
   void Sprite1(Sprite sprite, int x, int y);
   void PaintSign(const Sign& sign);
 
@@ -115,10 +116,10 @@ class SubGame {
   int ammoCounter_ = 0;
   int spawnCounter_ = 0;
 
-  Image board_;
-  Image pic1_;
-  Image pic2_;
-  Image pic3_;
+  Layer board_;
+  Layer pic1_;
+  Layer pic2_;
+  Layer pic3_;
   Image picSign_;
   Image picSignM_;
   std::array<std::array<char, 48>, kHudLines> hud_{};

@@ -663,6 +663,29 @@ TEST_F(SubRules, BombsShowAsSpecksThatKeepOnlyTheRedOfTheBackgroundOrBlack) {
   EXPECT_EQ(game.Board().At(252, 200) & kWhite, bg.At(252, 200) & kWhite);
 }
 
+// Each drawing clears and lays over only the places drawn on; over a long game that must leave
+// every pixel as a drawing on fresh layers would.
+TEST_F(SubRules, ABoardDrawnOverEarlierOnesIsTheSameAsOneDrawnAfresh) {
+  held = {kVkSpace, kVkLeft};
+  game.s.Strength = 10000;
+  game.s.SubsSunk = 15;
+  game.s.SubJustSunk = true;
+  for (int tick = 1; tick <= 1200; ++tick) {
+    now += 29;
+    if (tick % 90 == 0) held = {kVkSpace, held.count(kVkLeft) != 0 ? kVkRight : kVkLeft};
+    game.Tick();
+    if (tick % 100 != 0) continue;
+    SubGame fresh(*pictures_, text_->Metrics(), SubHooks{});
+    fresh.s = game.s;
+    fresh.PaintBoard();
+    EXPECT_EQ(game.Board().pixels, fresh.Board().pixels) << "tick " << tick;
+    EXPECT_EQ(game.Pic1().pixels, fresh.Pic1().pixels) << "tick " << tick;
+    EXPECT_EQ(game.Pic2().pixels, fresh.Pic2().pixels) << "tick " << tick;
+    EXPECT_EQ(game.Pic3().pixels, fresh.Pic3().pixels) << "tick " << tick;
+  }
+  EXPECT_GT(game.s.SubsSunk, 15);
+}
+
 TEST_F(SubRules, ScoreSignsAreWrittenInYellowOverTheField) {
   game.AddSign(1000, 150, 200);
   game.PaintBoard();
