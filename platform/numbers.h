@@ -2,7 +2,8 @@
 // The game's number rules, in one place:
 //  - 16-bit integers wrap on overflow (32767 + 1 is -32768) and never trap;
 //  - 32-bit integers likewise, where a value is declared 32-bit;
-//  - a real number becomes an integer by rounding to the nearest, halves to the even neighbour;
+//  - a real number becomes an integer by rounding to the nearest, halves to the even neighbour,
+//    unless a rule takes its whole part;
 //  - Mod keeps the sign of the dividend (-9 Mod 10 is -9);
 //  - flags hold -1 for true and 0 for false.
 #include <cmath>
@@ -55,6 +56,9 @@ constexpr i64 RoundHalfEvenRatio(i64 n, i64 d) {
   if (2 * r > d || (2 * r == d && q % 2 != 0)) ++q;
   return q;
 }
+
+// The whole part of a real: the largest integer not above it (-0.5 gives -1).
+inline i64 WholePart(double v) { return static_cast<i64>(std::floor(v)); }
 
 // A real stored into a 16-bit field: rounded half to even, then wrapped.
 inline i16 ToI16(double v) { return Wrap16(RoundHalfEven(v)); }

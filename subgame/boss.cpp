@@ -1,7 +1,5 @@
 // The boss submarine: it comes after every twentieth sinking, shadows the ship from below and
 // fires pairs of rising bombs; fifteen hits destroy it.
-#include <cmath>
-
 #include "subgame/sub_game.h"
 
 namespace kv::subgame {
@@ -10,8 +8,6 @@ namespace {
 
 constexpr int kBossHitPoints = 15;
 constexpr int kSurface = 117;
-
-int Whole(double v) { return static_cast<int>(std::floor(v)); }
 
 // Two pixels towards the target, then the last pixel of an odd distance.
 i16 StepTowards(i16 pos, i16 target) {
@@ -34,9 +30,9 @@ void SubGame::CheckBossSpawn() {
 // The burst and the cooldown carry over from an earlier boss.
 void SubGame::SpawnBoss() {
   s.BossActive = true;
-  s.BossX = Whole(2 * Rnd()) == 0 ? -kBossWidth : kFieldWidth;
-  s.BossY = static_cast<i16>(Whole(Rnd() * 200 + 130));
-  s.BossTargetY = static_cast<i16>(Whole(Rnd() * 200 + 130));
+  s.BossX = WholePart(2 * Rnd()) == 0 ? -kBossWidth : kFieldWidth;
+  s.BossY = static_cast<i16>(WholePart(Rnd() * 200 + 130));
+  s.BossTargetY = static_cast<i16>(WholePart(Rnd() * 200 + 130));
   s.BossTargetX = s.ShipX;
   s.BossHits = kBossHitPoints;
   PlaySound(SubSound::Boss);
@@ -53,8 +49,8 @@ void SubGame::BossTick() {
 }
 
 void SubGame::BossRetarget() {
-  if (s.BossY == s.BossTargetY) s.BossTargetY = static_cast<i16>(Whole(Rnd() * 200 + 130));
-  if (s.BossX == s.BossTargetX) s.BossTargetX = Wrap16(Whole(Rnd() * 40) + (s.ShipX - 20) + 1);
+  if (s.BossY == s.BossTargetY) s.BossTargetY = static_cast<i16>(WholePart(Rnd() * 200 + 130));
+  if (s.BossX == s.BossTargetX) s.BossTargetX = Wrap16(WholePart(Rnd() * 40) + (s.ShipX - 20) + 1);
 }
 
 void SubGame::BossFireControl() {
@@ -63,7 +59,7 @@ void SubGame::BossFireControl() {
   } else if (s.BossCooldown != 0) {
     --s.BossCooldown;
   } else if (s.ShipX - 10 < s.BossX && s.BossX <= s.ShipX + 70) {
-    s.BossBurst = static_cast<std::uint8_t>(Whole(Rnd() * 15) + 10);
+    s.BossBurst = static_cast<std::uint8_t>(WholePart(Rnd() * 15) + 10);
     s.BossCooldown = 25;
   }
 }
@@ -82,7 +78,7 @@ void SubGame::FireBossBomb(int x) {
   for (int slot = 1; slot <= Slots<BossBomb, 70>::kSlots; ++slot) {
     BossBomb& b = s.BossBombs[slot];
     if (b.active) continue;
-    b = BossBomb{Wrap16(x), Wrap16(s.BossY + 1 + Whole(Rnd() * 3)), true};
+    b = BossBomb{Wrap16(x), Wrap16(s.BossY + 1 + WholePart(Rnd() * 3)), true};
     return;
   }
 }

@@ -1,7 +1,5 @@
 #include "subgame/sub_game.h"
 
-#include <cmath>
-
 #include "platform/raster.h"
 
 namespace kv::subgame {
@@ -30,7 +28,7 @@ SubGame::SubGame(const SubPictures& pictures, const ui::TextMetrics& text, SubHo
 void SubGame::Start() {
   s = SubState{};
   rng.Seed(hooks_.seedValue ? hooks_.seedValue() : 0);
-  s.Facing = static_cast<std::uint8_t>(std::floor(rng.Next() * 2) + 1);
+  s.Facing = static_cast<std::uint8_t>(WholePart(rng.Next() * 2) + 1);
   over_ = false;
   ticks_ = 0;
   ammoCounter_ = 0;

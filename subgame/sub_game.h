@@ -99,6 +99,7 @@ class SubGame {
   void PlaySound(SubSound sound);
   void Reseed();
   double Rnd() { return rng.Next(); }
+  void EnterFromASide(i16& x, i16& direction, int leftEdge);
   void RemoveCharge(int slot);
   void RemoveBomb(int slot);
   void RemoveBossBomb(int slot) { s.BossBombs.Clear(slot); }

@@ -1,8 +1,6 @@
 // The rules of one tick: the ship, the charges and bombs, the submarines and planes, explosions
 // and score signs.
 #include <algorithm>
-#include <cmath>
-
 #include "subgame/sub_game.h"
 
 namespace kv::subgame {
@@ -15,9 +13,6 @@ constexpr Fixed4 kTopSpeed = 6 * kFixedOne;
 constexpr int kShipRightmost = 340;
 constexpr int kChargeBottom = 360;
 constexpr int kBombBottom = 117;
-
-// The whole part of a real: the largest integer not above it.
-int Whole(double v) { return static_cast<int>(std::floor(v)); }
 
 // A fixed value times n / d, rounded to a ten-thousandth, halves to even.
 Fixed4 Scaled(Fixed4 v, int n, int d) { return static_cast<Fixed4>(RoundHalfEvenRatio(static_cast<i64>(v) * n, d)); }
@@ -120,6 +115,17 @@ void SubGame::FireCharge() {
   c = Charge{Wrap16(s.ShipX + 30), Wrap16(s.ShipY + kShipHeight), true};
 }
 
+// d = 2 enters from the right, moving left (direction 1); d = 1 from the left at leftEdge.
+void SubGame::EnterFromASide(i16& x, i16& direction, int leftEdge) {
+  if (WholePart(2 * Rnd() + 1) == 2) {
+    x = 402;
+    direction = 1;
+  } else {
+    x = static_cast<i16>(leftEdge);
+    direction = 2;
+  }
+}
+
 void SubGame::SpawnSub() {
   if (s.SubsAfloat == Slots<Submarine, 30>::kSlots || s.BossActive) return;
   Reseed();
@@ -128,16 +134,10 @@ void SubGame::SpawnSub() {
   Submarine& sub = s.Subs[FreeSlotOrLast(s.Subs)];
   sub = Submarine{};
   sub.active = true;
-  if (Whole(2 * Rnd() + 1) == 2) {
-    sub.x = 402;
-    sub.direction = 1;
-  } else {
-    sub.x = -38;
-    sub.direction = 2;
-  }
-  sub.y = static_cast<i16>(Whole(Rnd() * 200 + 130));
+  EnterFromASide(sub.x, sub.direction, -38);
+  sub.y = static_cast<i16>(WholePart(Rnd() * 200 + 130));
   Reseed();
-  const int r = Whole(Rnd() * 100 + 1);
+  const int r = WholePart(Rnd() * 100 + 1);
   sub.speed = r >= 80 ? 3 : r >= 50 ? 2 : 1;
   // y / 8 * 2 * speed, rounded: deeper and faster submarines are worth more.
   sub.points = Wrap16(RoundHalfEvenRatio(static_cast<i64>(sub.y) * 2 * sub.speed, 8));
@@ -151,14 +151,8 @@ void SubGame::SpawnPlane() {
   Plane& p = s.Planes[FreeSlotOrLast(s.Planes)];
   p = Plane{};
   p.active = true;
-  if (Whole(2 * Rnd() + 1) == 2) {
-    p.x = 402;
-    p.direction = 1;
-  } else {
-    p.x = -31;
-    p.direction = 2;
-  }
-  p.y = static_cast<i16>(Whole(Rnd() * 35 + 5));
+  EnterFromASide(p.x, p.direction, -31);
+  p.y = static_cast<i16>(WholePart(Rnd() * 35 + 5));
   p.speed = 4;
 }
 
@@ -280,7 +274,7 @@ void SubGame::DropBombs() {
       const bool overShip = s.ShipX < p.x && p.x < s.ShipX + kShipWidth;
       if (!p.active || p.armed || !overShip) continue;
       Reseed();
-      p.bombsLeft = static_cast<i16>(Whole(Rnd() * 7 + 3));
+      p.bombsLeft = static_cast<i16>(WholePart(Rnd() * 7 + 3));
       p.armed = true;
     }
     if (s.BombsInFlight == Slots<Bomb, 30>::kSlots) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/raster.h"
 #include "platform/render/render.h"
 #include "platform/ui.h"
 #include "platform/widgets.h"
@@ -16,13 +17,7 @@ namespace {
 
 constexpr int T = ui::kTwipsPerPixel;
 
-Image Solid(int w, int h, std::uint32_t rgb) {
-  Image img;
-  img.width = w;
-  img.height = h;
-  img.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), rgb);
-  return img;
-}
+Image Solid(int w, int h, std::uint32_t rgb) { return raster::Blank(w, h, rgb); }
 
 struct Box {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive; right < left when empty

@@ -44,14 +44,20 @@ run() {
   xdotool windowactivate --sync "$game" 2>/dev/null || xdotool windowfocus "$game"
   xdotool keydown space
   (sleep 10; pidstat -u -p "$pid" 20 1 | awk '/Average/ {print "playing CPU % over 20 s:", $8}' >"$out/cpu.txt") &
+  # The "Game Over" box carries the game window's caption: two windows of that name.
+  over() { [ "$(xdotool search --name 'Mini Game' | wc -l)" -ge 2 ]; }
   for sweep in $(seq 1 40); do
-    xdotool search --name 'Mini Game' >/dev/null || break
+    over && break
     xdotool keydown Left; sleep 2.5; xdotool keyup Left; sleep 0.5
     xdotool keydown Right; sleep 2.5; xdotool keyup Right; sleep 0.5
     snap "sweep$(printf %02d "$sweep")"
   done
   xdotool keyup space
-  sleep 1; snap after
+  if over; then
+    snap gameover
+    xdotool key Return
+  fi
+  sleep 1.5; snap after
   wait
   kill "$pid"; wait "$pid" 2>/dev/null || true
 }
