@@ -1,5 +1,6 @@
 // The headless runner: its command line, its key files, and what a run writes.
 #include "tools/headless/runner.h"
+#include "tools/headless/sub_trace.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,12 @@ TEST(HeadlessRun, TheSubmarineGameTracesEveryTickTheSameWayForTheSameSeed) {
   EXPECT_NE(f[0].find(R"("paused":true},"frmHigh":{"lblScore":"1: )"), std::string::npos) << f[0];
   EXPECT_NE(f[0].find(R"(,"shown":true})"), std::string::npos) << f[0];
   std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRun, FixedValuesAreWrittenWithAtMostFourDecimals) {
+  const std::vector<std::pair<std::int32_t, std::string>> cases{
+      {0, "0"}, {15900, "1.59"}, {-60000, "-6"}, {5, "0.0005"}, {-5, "-0.0005"}, {54545, "5.4545"}, {100, "0.01"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(headless::FixedNumber(value), text) << value;
 }
 
 TEST(HeadlessBot, NeedsPlay) { EXPECT_FALSE(headless::ParseArgs({"--bot"}, "/tmp").ok()); }
