@@ -44,21 +44,26 @@ run() {
   xdotool windowactivate --sync "$game" 2>/dev/null || xdotool windowfocus "$game"
   xdotool keydown space
   (sleep 10; pidstat -u -p "$pid" 20 1 | awk '/Average/ {print "playing CPU % over 20 s:", $8}' >"$out/cpu.txt") &
-  # The "Game Over" box carries the game window's caption: two windows of that name.
-  over() { [ "$(xdotool search --name 'Mini Game' | wc -l)" -ge 2 ]; }
+  cpu=$!
+  # The "Game Over" box has the game window's caption and no window class of its own: its
+  # geometry, WxH+X+Y, when it is up.
+  box() { xwininfo -root -children | awk '/Mini Game/ && /\(\)/ {print $(NF-1)}'; }
   for sweep in $(seq 1 40); do
-    over && break
+    [ -z "$(box)" ] || break
     xdotool keydown Left; sleep 2.5; xdotool keyup Left; sleep 0.5
     xdotool keydown Right; sleep 2.5; xdotool keyup Right; sleep 0.5
     snap "sweep$(printf %02d "$sweep")"
   done
   xdotool keyup space
-  if over; then
+  geometry=$(box)
+  if [ -n "$geometry" ]; then
     snap gameover
-    xdotool key Return
+    # Its OK button sits at the middle of its lowest part.
+    IFS='x+' read -r bw bh bx by <<<"$geometry"
+    xdotool mousemove $((bx + bw / 2)) $((by + bh - 40)) click 1
   fi
   sleep 1.5; snap after
-  wait
+  wait "$cpu" || true
   kill "$pid"; wait "$pid" 2>/dev/null || true
 }
 export -f run 2>/dev/null || true
