@@ -2,6 +2,9 @@
 // Every read is bounds-checked: a garbled or cut-off file gives an error, never a crash.
 #include <zlib.h>
 
+#include "platform/files.h"
+#include "platform/image.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -13,7 +16,6 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/image.h"
 
 namespace kv {
 namespace {
@@ -73,12 +75,13 @@ std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
 }
 
+// No picture of the game comes near this size; a bigger file is not read in whole.
+constexpr std::size_t kMostPictureBytes = 64 * 1024 * 1024;
+
 std::optional<Bytes> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+  const files::FileBytes read = files::ReadRegularFile(path, kMostPictureBytes);
+  if (!read.ok()) return std::nullopt;
+  return Bytes(read.bytes.begin(), read.bytes.end());
 }
 
 struct BmpHeader {
@@ -503,27 +506,7 @@ Result<bool> SavePng(const std::filesystem::path& path, const Image& image) {
   }
   const auto png = EncodePng(image);
   if (!png) return Result<bool>::Error(name + ": cannot compress the picture");
-  std::filesystem::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return Result<bool>::Error("cannot write " + tmp.string());
-    out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(tmp, ignored);
-      return Result<bool>::Error("cannot write " + tmp.string());
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);
-    return Result<bool>::Error("cannot write " + name + ": " + ec.message());
-  }
-  return true;
+  return files::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
 }
 
 Result<Image> LoadPictureSized(const std::filesystem::path& path, int width, int height) {

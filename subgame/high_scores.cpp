@@ -1,11 +1,6 @@
 #include "subgame/high_scores.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <vector>
+#include "platform/files.h"
 
 namespace kv::subgame {
 namespace {
@@ -54,13 +49,10 @@ std::int32_t ScoreRecord(std::span<const std::uint8_t> bytes, int n) {
   return static_cast<std::int32_t>(u);
 }
 
-// Leaves an empty data.dat where there was none. O_EXCL: a file that turned up in the meantime
-// is never opened for writing, let alone cut short. A folder the player cannot write to just
-// stays without one: the table is empty either way.
-void CreateEmptyFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd >= 0) ::close(fd);
-}
+// Leaves an empty data.dat where there was none. A file that turned up in the meantime is never
+// replaced. A folder the player cannot write to just stays without one: the table is empty
+// either way.
+void CreateEmptyFile(const std::filesystem::path& file) { files::WriteFileAtomically(file, {}, files::Existing::Keep); }
 
 }  // namespace
 
@@ -101,31 +93,15 @@ std::string HighScoreText(const HighScoreTable& table) {
 
 Result<HighScoreTable> LoadHighScores(const std::filesystem::path& programDir) {
   const std::filesystem::path file = programDir / kHighScoreFile;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT) {
-      return Result<HighScoreTable>::Error(file.string() + ": " + std::strerror(errno));
-    }
+  // Only the first 540 bytes matter; whatever follows them is never read.
+  const files::FileBytes read = files::ReadRegularFile(file, kFileBytes);
+  if (read.status == files::FileBytes::Status::Missing) {
     CreateEmptyFile(file);
     return HighScoreTable{};
   }
-  // Only the first 540 bytes matter; whatever follows them is never read.
-  std::vector<std::uint8_t> bytes(kFileBytes);
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      return Result<HighScoreTable>::Error(file.string() + ": " + std::strerror(err));
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(got);
-  return ParseHighScores(bytes);
+  if (!read.ok()) return Result<HighScoreTable>::Error(file.string() + " " + std::string(read.Why()));
+  const auto* data = reinterpret_cast<const std::uint8_t*>(read.bytes.data());
+  return ParseHighScores(std::span<const std::uint8_t>(data, read.bytes.size()));
 }
 
 }  // namespace kv::subgame

@@ -1,15 +1,13 @@
 // HiScore.txt: the report's lines, when it is written, and that a write never leaves half a file.
 #include "shooter/frontend/report.h"
 
-#include <signal.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "shooter/frontend/mission.h"
-#include "shooter/frontend/text_file.h"
 #include "tests/shooter_fixture.h"
 
 namespace kv::testing {
@@ -83,6 +81,7 @@ TEST_F(ReportFileTest, TheStoredScoreIsReadFromTheFirstLine) {
       {"garbled", true, "\x01\x02 nonsense\r\n", 0},
       {"no quotes", true, "High Score : 400\r\n", 400},
       {"blanks before the number", true, "\"High Score :    77x\"\r\n", 77},
+      {"byte-order mark", true, "\xEF\xBB\xBF\"High Score : 500\"\r\n", 500},
   };
   for (const Case& c : cases) {
     fs::remove(dataDir_ / "HiScore.txt");
@@ -105,7 +104,24 @@ TEST_F(ReportFileTest, AFirstGameOverAStoredZeroRewritesAllElevenLines) {
       << report;
   EXPECT_NE(report.find("\"Engine     : Hyper\"\r\n\"Duration   : 7431 Frame(s)\"\r\n"), std::string::npos);
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 11);
-  EXPECT_FALSE(fs::exists(dataDir_ / "HiScore.txt.tmp"));
+  // No temporary file is left beside it.
+  for (const auto& entry : fs::directory_iterator(dataDir_)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+}
+
+// A report that is there but cannot be read (here a FIFO, which also must not hang the game) is
+// kept as it is, and this game's report is not written.
+TEST_F(ReportFileTest, AReportThatCannotBeReadIsNeverReplaced) {
+  Shooter& g = Fly();
+  const fs::path file = dataDir_ / "HiScore.txt";
+  fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  EXPECT_EQ(StoredHighScore(file), std::nullopt);
+  g.st.Score = 99999;
+  WriteReport(g);
+  EXPECT_TRUE(fs::is_fifo(file));
+  fs::remove(file);
 }
 
 TEST_F(ReportFileTest, AnEqualOrLowerScoreLeavesTheReportAlone) {
@@ -149,30 +165,6 @@ TEST_F(ReportFileTest, TheDeathFreezesTheShipAndStartsTheGameOver) {
   ASSERT_EQ(g.tick.sfxCount, 1);
   EXPECT_EQ(g.tick.sfx[0], 101);
   EXPECT_NE(Stored().find("\"Duration   : 345 Frame(s)\""), std::string::npos);
-}
-
-TEST(AtomicWrite, AKilledWriteLeavesTheOldFileWhole) {
-  const fs::path dir = fs::temp_directory_path() / ("kv_atomic_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path file = dir / "HiScore.txt";
-  const std::string old = "\"High Score : 1250\"\r\n";
-  std::ofstream(file, std::ios::binary) << old;
-  const std::string fresh(20000, 'x');
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    WriteTextFileAtomically(file, fresh, [] { ::raise(SIGKILL); });
-    ::_exit(0);  // never reached
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(Slurp(file), old);  // the report stays whole
-  // The next write replaces it completely.
-  ASSERT_TRUE(WriteTextFileAtomically(file, fresh));
-  EXPECT_EQ(Slurp(file), fresh);
-  EXPECT_FALSE(fs::exists(dir / "HiScore.txt.tmp"));
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 //   begin <timer> <period ms> <real us> <logical ms> <thread cpu us>
 //   end <timer> <real us> <thread cpu us>
 //   present <real us>
-// The thread's CPU time tells a slow handler from one the machine did not let run.
+// The thread's CPU time tells a slow handler from one the machine did not let run. The file is
+// put in place when the program ends.
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace kv::sdl {
 
@@ -27,8 +29,9 @@ class PacingLog {
   void Present(std::int64_t realUs);
 
  private:
-  explicit PacingLog(std::FILE* file) : file_(file) {}
-  std::FILE* file_;
+  PacingLog() = default;
+  void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  files::AtomicFile file_;
 };
 
 }  // namespace kv::sdl

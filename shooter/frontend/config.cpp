@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "shooter/content/key_names.h"
-#include "shooter/frontend/text_file.h"
+#include "platform/files.h"
 
 namespace kv::shooter {
 
@@ -63,9 +63,9 @@ ConfigRead ParseConfig(std::string_view text) {
 }
 
 ConfigRead ReadConfigFile(const std::filesystem::path& file) {
-  auto text = ReadTextFile(file, kMostBytesRead);
-  if (!text.ok()) return ConfigRead{kShippedConfig, text.error()};
-  return ParseConfig(text.value());
+  const files::FileBytes text = files::ReadRegularFile(file, kMostBytesRead);
+  if (!text.ok()) return ConfigRead{kShippedConfig, std::string(text.Why())};
+  return ParseConfig(files::WithoutByteOrderMark(text.bytes));
 }
 
 std::string FormatConfig(const ConfigValues& v) {
@@ -76,7 +76,7 @@ std::string FormatConfig(const ConfigValues& v) {
 }
 
 bool WriteConfigFile(const std::filesystem::path& file, const ConfigValues& v) {
-  return WriteTextFileAtomically(file, FormatConfig(v));
+  return files::WriteFileAtomically(file, FormatConfig(v)).ok();
 }
 
 void SetKeyName(Shooter& g, int keyCode, int item) {

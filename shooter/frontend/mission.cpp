@@ -7,7 +7,7 @@
 #include "shooter/frontend/effects.h"
 #include "shooter/frontend/report.h"
 #include "shooter/frontend/sound.h"
-#include "shooter/frontend/text_file.h"
+#include "platform/files.h"
 #include "shooter/frontend/hud.h"
 #include "shooter/frontend/hud_bars.h"
 
@@ -135,9 +135,13 @@ void PlayerDeath(Shooter& g) {
 void WriteReport(Shooter& g) {
   GameState& s = g.st;
   const auto file = g.DataFile("HiScore.txt");
-  const i64 stored = StoredHighScore(file);
+  const std::optional<i64> stored = StoredHighScore(file);
   if (s.FpsSeconds == 0) s.FpsSeconds = 1;
-  if (stored >= s.Score) return;
+  if (!stored) {
+    std::cerr << "korvane: " << file.string() << " cannot be read; it is kept and this game's report is not written\n";
+    return;
+  }
+  if (*stored >= s.Score) return;
   ReportFacts facts;
   facts.score = s.Score;
   for (int i = 0; i < 6; ++i) facts.equipment[static_cast<std::size_t>(i)] = g.menus.WBox[static_cast<std::size_t>(i)]->Caption();
@@ -146,8 +150,8 @@ void WriteReport(Shooter& g) {
   facts.lastBossDestroyed = s.LastBossDestroyed == kTrue;
   facts.framesTotal = s.FramesTotal;
   facts.fpsSeconds = s.FpsSeconds;
-  if (!WriteTextFileAtomically(file, FormatReport(facts))) {
-    std::cerr << "korvane: could not write " << file.string() << "; the old report is kept\n";
+  if (auto written = files::WriteFileAtomically(file, FormatReport(facts)); !written.ok()) {
+    std::cerr << "korvane: " << written.error() << "; the old report is kept\n";
   }
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "shooter/frontend/form.h"
-#include "shooter/frontend/text_file.h"
+#include "platform/files.h"
 
 namespace kv::shooter {
 
@@ -49,10 +49,11 @@ std::string FormatReport(const ReportFacts& f) {
   return out;
 }
 
-i64 StoredHighScore(const std::filesystem::path& file) {
-  auto text = ReadTextFile(file, 4096);
-  if (!text.ok()) return 0;
-  std::string_view first(text.value());
+std::optional<i64> StoredHighScore(const std::filesystem::path& file) {
+  const files::FileBytes text = files::ReadRegularFile(file, 4096);
+  if (text.status == files::FileBytes::Status::Missing) return 0;
+  if (!text.ok()) return std::nullopt;
+  std::string_view first = files::WithoutByteOrderMark(text.bytes);
   first = first.substr(0, first.find_first_of("\r\n"));
   // The text between the quotes; an unquoted line is read up to its first comma.
   if (!first.empty() && first.front() == '"') {

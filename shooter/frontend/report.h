@@ -2,6 +2,7 @@
 // HiScore.txt: the end-of-game report, eleven quoted lines ended by CR LF.
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/numbers.h"
@@ -22,7 +23,8 @@ std::string FormatReport(const ReportFacts& f);
 // The average frame rate rounded to two decimals, halves to even, without trailing zeros.
 std::string AverageFps(i32 framesTotal, i32 fpsSeconds);
 // The score stored in the report's first line. A missing, empty or short file stores 0, so the
-// first run always writes a report.
-i64 StoredHighScore(const std::filesystem::path& file);
+// first run always writes a report; a byte-order mark before the first line is skipped. Nothing
+// when the file is there but cannot be read: it must then not be replaced.
+std::optional<i64> StoredHighScore(const std::filesystem::path& file);
 
 }  // namespace kv::shooter

@@ -26,6 +26,9 @@ bool ParseInt(const std::string& s, T& out) {
 
 using Opts = Result<RunOptions>;
 
+// A key file is text written by hand or by a tool; nothing near this size.
+constexpr std::size_t kMostKeyFileBytes = 64 * 1024 * 1024;
+
 }  // namespace
 
 namespace {
@@ -167,11 +170,9 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
       }
       if (n != 6) return Opts::Error("--equip takes six choices A,B,C,D,E,F within 4,3,4,4,2,3");
     } else if (a == "--keys") {
-      std::ifstream in(v, std::ios::binary);
-      if (!in) return Opts::Error("--keys: cannot read " + v);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      auto keys = ParseKeys(ss.str());
+      const files::FileBytes text = files::ReadRegularFile(v, kMostKeyFileBytes);
+      if (!text.ok()) return Opts::Error("--keys: " + v + " " + std::string(text.Why()));
+      auto keys = ParseKeys(std::string(files::WithoutByteOrderMark(text.bytes)));
       if (!keys.ok()) return Opts::Error(v + ": " + keys.error());
       o.keys = std::move(keys.value());
     } else if (a == "--until") {
@@ -198,20 +199,33 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
   return o;
 }
 
-bool OpenTrace(const std::filesystem::path& file, std::ofstream& trace, std::ostream& err) {
+bool TraceFile::Open(const std::filesystem::path& file, std::ostream& err) {
   if (file.empty()) return true;
-  trace.open(file, std::ios::binary | std::ios::trunc);
-  if (trace) return true;
-  err << "korvane-headless: cannot write " << file.string() << "\n";
+  auto opened = file_.Open(file);
+  if (opened.ok()) return true;
+  err << "korvane-headless: " << opened.error() << "\n";
+  return false;
+}
+
+void TraceFile::Line(std::string_view line) {
+  if (!file_.IsOpen() || line.empty()) return;
+  file_.Write(line);
+  file_.Write("\n");
+}
+
+bool TraceFile::Close(std::ostream& err) {
+  if (!file_.IsOpen()) return true;
+  auto done = file_.Commit();
+  if (done.ok()) return true;
+  err << "korvane-headless: " << done.error() << "\n";
   return false;
 }
 
 bool WriteFinal(const std::filesystem::path& file, const std::string& object, std::ostream& err) {
   if (file.empty()) return true;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << object << '\n';
-  if (out) return true;
-  err << "korvane-headless: cannot write " << file.string() << "\n";
+  auto written = files::WriteFileAtomically(file, object + "\n");
+  if (written.ok()) return true;
+  err << "korvane-headless: " << written.error() << "\n";
   return false;
 }
 
@@ -230,8 +244,8 @@ int Run(const RunOptions& opt, std::ostream& err) {
   }
   HeadlessPlatform& hp = *platform.value();
   Random rng(opt.seed);
-  std::ofstream trace;
-  if (!OpenTrace(opt.trace, trace, err)) return 2;
+  TraceFile trace;
+  if (!trace.Open(opt.trace, err)) return 2;
   shooter::ShooterSettings settings;
   settings.programDir = opt.programDir;
   settings.dataDir = opt.dataDir;
@@ -247,7 +261,7 @@ int Run(const RunOptions& opt, std::ostream& err) {
   game.skipTitleToPlay = opt.play;
   Bot bot(hp, game);
   game.onTick = [&] {
-    if (trace.is_open()) trace << TraceLine(game, hp.NowMs()) << '\n';
+    if (trace.IsOpen()) trace.Line(TraceLine(game, hp.NowMs()));
     if (opt.bot) bot.AfterTick();
   };
   shooter::Form_Initialize(game);
@@ -272,6 +286,7 @@ int Run(const RunOptions& opt, std::ostream& err) {
   }
   hp.RunUntil(opt.until);
 
+  if (!trace.Close(err)) return 2;
   if (!WriteFinal(opt.final, FinalObject(game, hp.NowMs()), err)) return 2;
   return 0;
 }

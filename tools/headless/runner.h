@@ -3,11 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/image.h"
 
@@ -45,8 +46,21 @@ Result<std::vector<KeyEvent>> ParseKeys(const std::string& text);
 // Runs the game; returns the exit status (0, or 2 with a message on err).
 int Run(const RunOptions& opt, std::ostream& err);
 
-// The runner's output files: each says on err, in one line, when it cannot write.
-bool OpenTrace(const std::filesystem::path& file, std::ofstream& trace, std::ostream& err);
+// The trace: written beside its name while the run goes and put in its place when the run ends,
+// so that a run that stops early never leaves half a trace where a whole one was.
+class TraceFile {
+ public:
+  // No file asked for is no error; a file that cannot be written says so on err, in one line.
+  bool Open(const std::filesystem::path& file, std::ostream& err);
+  bool IsOpen() const { return file_.IsOpen(); }
+  void Line(std::string_view line);
+  bool Close(std::ostream& err);
+
+ private:
+  files::AtomicFile file_;
+};
+
+// The final object; a file that cannot be written says so on err, in one line.
 bool WriteFinal(const std::filesystem::path& file, const std::string& object, std::ostream& err);
 
 }  // namespace kv::headless

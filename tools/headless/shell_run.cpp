@@ -1,6 +1,5 @@
 #include "tools/headless/shell_run.h"
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -108,11 +107,9 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
     return 2;
   }
   HeadlessPlatform& hp = *platform.value();
-  std::ofstream trace;
-  if (!OpenTrace(opt.trace, trace, err)) return 2;
-  const auto write = [&trace](const std::string& line) {
-    if (trace.is_open() && !line.empty()) trace << line << '\n';
-  };
+  TraceFile trace;
+  if (!trace.Open(opt.trace, err)) return 2;
+  const auto write = [&trace](const std::string& line) { trace.Line(line); };
   const auto event = [&](std::string_view key, std::string_view value) {
     Json j;
     j.Open('{');
@@ -154,7 +151,7 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   };
   program.onSubmarineCreated = [&](subgame::Form1& sub) {
     sub.onTick = [&trace, &sub, &hp, &subSounds] {
-      if (trace.is_open()) trace << SubTraceLine(sub, hp.NowMs(), subSounds) << '\n';
+      if (trace.IsOpen()) trace.Line(SubTraceLine(sub, hp.NowMs(), subSounds));
       subSounds.clear();
     };
   };
@@ -168,7 +165,7 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   };
   program.onGameCreated = [&](shooter::Shooter& game) {
     game.onTick = [&trace, &game, &hp] {
-      if (trace.is_open()) trace << TraceLine(game, hp.NowMs()) << '\n';
+      if (trace.IsOpen()) trace.Line(TraceLine(game, hp.NowMs()));
     };
   };
   for (const KeyEvent& k : opt.keys) hp.QueueKey(k);
@@ -201,7 +198,7 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   hp.onWindow = nullptr;
   hp.onSound = nullptr;
   hp.onBox = nullptr;
-  if (failed) return 2;
+  if (failed || !trace.Close(err)) return 2;
 
   if (!WriteFinal(opt.final, FinalObject(program, hp), err)) return 2;
   return 0;

@@ -1,0 +1,216 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace kv::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr int kMostLinks = 40;
+
+// The file a path finally names: links followed, each relative to the folder it lies in.
+fs::path FollowLinks(fs::path path) {
+  for (int i = 0; i < kMostLinks; ++i) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) return path;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// A name beside the target that nothing else uses; the caller creates it with O_EXCL.
+fs::path TemporaryBeside(const fs::path& target, unsigned attempt) {
+  static std::atomic<unsigned> counter{0};
+  const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  char suffix[64];
+  std::snprintf(suffix, sizeof suffix, ".%d.%llx.%x.%x.tmp", static_cast<int>(::getpid()), now, counter++, attempt);
+  return FolderOf(target) / ("." + target.filename().string() + suffix);
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+Result<bool> Failure(const fs::path& target, int error) {
+  return Result<bool>::Error("cannot write " + target.string() + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+FileBytes ReadRegularFile(const fs::path& file, std::size_t maxBytes) {
+  FileBytes out;
+  // Non-blocking, so that opening a FIFO with no writer returns at once.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    out.status = errno == ENOENT || errno == ENOTDIR ? FileBytes::Status::Missing : FileBytes::Status::Unreadable;
+    return out;
+  }
+  struct stat st {};
+  out.status = FileBytes::Status::Unreadable;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    // Sized by what the file holds now; a file that grows meanwhile is read on to maxBytes.
+    std::string bytes;
+    bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), maxBytes));
+    std::size_t got = 0;
+    bool failed = false;
+    while (got < maxBytes) {
+      if (got == bytes.size()) bytes.resize(std::min(maxBytes, std::max<std::size_t>(2 * got, 4096)));
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed = true;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (!failed) {
+      bytes.resize(got);
+      out.bytes = std::move(bytes);
+      out.status = FileBytes::Status::Read;
+    }
+  }
+  ::close(fd);
+  return out;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+  return text;
+}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+Result<bool> AtomicFile::Open(const fs::path& target, Existing existing) {
+  Discard();
+  existing_ = existing;
+  target_ = FollowLinks(target);
+  failed_ = false;
+  errno_ = 0;
+  buffer_.clear();
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    temp_ = TemporaryBeside(target_, attempt);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ >= 0) break;
+    if (errno != EEXIST) return Failure(target_, errno);
+  }
+  if (fd_ < 0) return Failure(target_, EEXIST);
+  // The new version keeps the old one's permission bits.
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+  buffer_.reserve(kBufferBytes);
+  return true;
+}
+
+void AtomicFile::Write(std::string_view bytes) {
+  if (fd_ < 0 || failed_) return;
+  if (buffer_.size() + bytes.size() > kBufferBytes && !Flush()) return;
+  if (bytes.size() >= kBufferBytes) {
+    if (!WriteAll(fd_, bytes.data(), bytes.size())) {
+      failed_ = true;
+      errno_ = errno;
+    }
+    return;
+  }
+  buffer_.append(bytes);
+}
+
+bool AtomicFile::Flush() {
+  if (fd_ < 0) return false;
+  if (!buffer_.empty() && !WriteAll(fd_, buffer_.data(), buffer_.size())) {
+    failed_ = true;
+    errno_ = errno;
+  }
+  buffer_.clear();
+  return !failed_;
+}
+
+Result<bool> AtomicFile::Commit() {
+  if (fd_ < 0) return Failure(target_, EBADF);
+  if (Flush() && ::fsync(fd_) != 0) {
+    failed_ = true;
+    errno_ = errno;
+  }
+  if (::close(fd_) != 0 && !failed_) {
+    failed_ = true;
+    errno_ = errno;
+  }
+  fd_ = -1;
+  if (failed_) {
+    const int error = errno_;
+    Discard();
+    return Failure(target_, error);
+  }
+  if (existing_ == Existing::Keep) {
+    // link() never replaces: a file that appeared meanwhile stays as it is.
+    if (::link(temp_.c_str(), target_.c_str()) != 0) {
+      const int error = errno;
+      Discard();
+      if (error == EEXIST) return false;
+      return Failure(target_, error);
+    }
+    ::unlink(temp_.c_str());
+  } else if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    Discard();
+    return Failure(target_, error);
+  }
+  temp_.clear();
+  SyncFolder(FolderOf(target_));
+  return true;
+}
+
+void AtomicFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+Result<bool> WriteFileAtomically(const fs::path& file, std::string_view bytes, Existing existing,
+                                 const std::function<void()>& midway) {
+  AtomicFile out;
+  auto opened = out.Open(file, existing);
+  if (!opened.ok()) return opened;
+  const std::size_t half = bytes.size() / 2;
+  out.Write(bytes.substr(0, half));
+  if (midway) {
+    out.Flush();
+    midway();
+  }
+  out.Write(bytes.substr(half));
+  return out.Commit();
+}
+
+}  // namespace kv::files

@@ -1,0 +1,155 @@
+// The files the program keeps: written whole or not at all, through links, keeping their
+// permission bits, never through a link planted beside them; read only when they are regular
+// files.
+#include "platform/files.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace kv::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kv_files_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  static void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+  int EntriesBeside() const {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++n;
+    return n;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FilesTest, AKilledWriteLeavesTheOldFileWhole) {
+  const fs::path file = dir_ / "HiScore.txt";
+  const std::string old = "\"High Score : 1250\"\r\n";
+  Put(file, old);
+  const std::string fresh(200000, 'x');
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    WriteFileAtomically(file, fresh, Existing::Replace, [] { ::raise(SIGKILL); });
+    ::_exit(0);  // never reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Slurp(file), old);
+  ASSERT_TRUE(WriteFileAtomically(file, fresh).ok());
+  EXPECT_EQ(Slurp(file), fresh);
+}
+
+TEST_F(FilesTest, AWriteLeavesNothingButTheFileAndKeepsItsPermissionBits) {
+  const fs::path file = dir_ / "custom.cfg";
+  Put(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  ASSERT_TRUE(WriteFileAtomically(file, "new").ok());
+  EXPECT_EQ(Slurp(file), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(EntriesBeside(), 1);
+}
+
+TEST_F(FilesTest, ALinkIsWrittenThroughAndStaysALink) {
+  fs::create_directories(dir_ / "saves");
+  Put(dir_ / "saves" / "real.txt", "old");
+  fs::create_symlink("saves/real.txt", dir_ / "HiScore.txt");
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "HiScore.txt", "new").ok());
+  EXPECT_TRUE(fs::is_symlink(dir_ / "HiScore.txt"));
+  EXPECT_EQ(Slurp(dir_ / "saves" / "real.txt"), "new");
+}
+
+// Someone who can write to the folder plants a link at the name a fixed temporary file would
+// have, hoping the game writes through it to a file of the player's.
+TEST_F(FilesTest, ALinkPlantedAtATemporaryNameIsNeverFollowed) {
+  Put(dir_ / "precious", "keep me");
+  for (const char* planted : {"HiScore.txt.tmp", ".HiScore.txt.tmp"}) {
+    fs::create_symlink(dir_ / "precious", dir_ / planted);
+  }
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "HiScore.txt", "report").ok());
+  EXPECT_EQ(Slurp(dir_ / "precious"), "keep me");
+  EXPECT_EQ(Slurp(dir_ / "HiScore.txt"), "report");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "HiScore.txt.tmp"));
+}
+
+TEST_F(FilesTest, KeepWritesOnlyWhereNoFileIsYet) {
+  const fs::path file = dir_ / "data.dat";
+  auto first = WriteFileAtomically(file, "", Existing::Keep);
+  ASSERT_TRUE(first.ok()) << first.error();
+  EXPECT_TRUE(first.value());
+  EXPECT_TRUE(fs::exists(file));
+  Put(file, "table");
+  auto second = WriteFileAtomically(file, "", Existing::Keep);
+  ASSERT_TRUE(second.ok()) << second.error();
+  EXPECT_FALSE(second.value());
+  EXPECT_EQ(Slurp(file), "table");
+  EXPECT_EQ(EntriesBeside(), 1);
+}
+
+TEST_F(FilesTest, AWriteIntoAMissingFolderIsAnErrorNamingTheFile) {
+  auto r = WriteFileAtomically(dir_ / "no" / "such" / "custom.cfg", "x");
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.error().find("custom.cfg"), std::string::npos);
+  EXPECT_EQ(r.error().find('\n'), std::string::npos);
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreRead) {
+  Put(dir_ / "plain", "abc");
+  fs::create_directories(dir_ / "folder");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+  struct Case {
+    const char* name;
+    FileBytes::Status want;
+  };
+  for (const Case& c : {Case{"plain", FileBytes::Status::Read}, Case{"missing", FileBytes::Status::Missing},
+                        Case{"folder", FileBytes::Status::Unreadable}, Case{"fifo", FileBytes::Status::Unreadable}}) {
+    const auto started = std::chrono::steady_clock::now();
+    const FileBytes read = ReadRegularFile(dir_ / c.name, 100);
+    EXPECT_EQ(read.status, c.want) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.name;
+  }
+  EXPECT_EQ(ReadRegularFile(dir_ / "plain", 2).bytes, "ab");
+  EXPECT_EQ(ReadRegularFile(dir_ / "fifo", 100).Why(), ReadRegularFile(dir_ / "folder", 100).Why());
+}
+
+TEST_F(FilesTest, AFileWithoutReadPermissionIsUnreadable) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  Put(dir_ / "locked", "x");
+  ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0), 0);
+  EXPECT_EQ(ReadRegularFile(dir_ / "locked", 10).status, FileBytes::Status::Unreadable);
+}
+
+TEST(ByteOrderMark, IsSkippedOnlyAtTheStart) {
+  EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF" "32\r\n"), "32\r\n");
+  EXPECT_EQ(WithoutByteOrderMark("32\xEF\xBB\xBF"), "32\xEF\xBB\xBF");
+  EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB"), "\xEF\xBB");
+}
+
+}  // namespace
+}  // namespace kv::files
