@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for players and developers:
 #   ./korvane.sh play   installs what is missing, builds, and starts the game
-#   ./korvane.sh test   installs what is missing, builds, and runs every test headless
+#   ./korvane.sh test   installs what is missing, builds, and runs every test headless: the
+#                       ordinary build's, then the sanitizer build's, the soak and the fuzzers
 set -euo pipefail
 cd "$(dirname "$0")"
 what=${1:-play}
@@ -19,6 +20,10 @@ if [ "$what" = play ]; then
 fi
 
 # The tests need no display and no sound device: the window tests get a virtual X display.
-cd build
-export SDL_AUDIODRIVER=dummy
-exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 --timeout 300
+(
+  cd build
+  export SDL_AUDIODRIVER=dummy
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 --timeout 300
+)
+bash tools/ci/sanitized.sh
+bash tools/ci/fuzz.sh

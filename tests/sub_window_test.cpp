@@ -41,7 +41,7 @@ class SubWindow : public ::testing::Test {
                                                                     &pictures_->extra, &pictures_->shell,
                                                                     &pictures_->sub});
     program_->onSubmarineCreated = [this](Form1& form) {
-      form.onTick = [this, &form] { ticks_.push_back(platform_->NowMs()); };
+      form.onTick = [this] { ticks_.push_back(platform_->NowMs()); };
     };
   }
   void TearDown() override {

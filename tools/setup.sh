@@ -10,6 +10,7 @@ packages=(
   libmp3lame-dev espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -49,11 +49,8 @@ std::string FormatReport(const ReportFacts& f) {
   return out;
 }
 
-std::optional<i64> StoredHighScore(const std::filesystem::path& file) {
-  const files::FileBytes text = files::ReadRegularFile(file, 4096);
-  if (text.status == files::FileBytes::Status::Missing) return 0;
-  if (!text.ok()) return std::nullopt;
-  std::string_view first = files::WithoutByteOrderMark(text.bytes);
+i64 ReportHighScore(std::string_view text) {
+  std::string_view first = files::WithoutByteOrderMark(text);
   first = first.substr(0, first.find_first_of("\r\n"));
   // The text between the quotes; an unquoted line is read up to its first comma.
   if (!first.empty() && first.front() == '"') {
@@ -64,6 +61,13 @@ std::optional<i64> StoredHighScore(const std::filesystem::path& file) {
   }
   if (first.size() <= 13) return 0;
   return Val(first.substr(13));
+}
+
+std::optional<i64> StoredHighScore(const std::filesystem::path& file) {
+  const files::FileBytes text = files::ReadRegularFile(file, 4096);
+  if (text.status == files::FileBytes::Status::Missing) return 0;
+  if (!text.ok()) return std::nullopt;
+  return ReportHighScore(text.bytes);
 }
 
 }  // namespace kv::shooter

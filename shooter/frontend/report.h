@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/numbers.h"
 
@@ -22,7 +23,9 @@ struct ReportFacts {
 std::string FormatReport(const ReportFacts& f);
 // The average frame rate rounded to two decimals, halves to even, without trailing zeros.
 std::string AverageFps(i32 framesTotal, i32 fpsSeconds);
-// The score stored in the report's first line. A missing, empty or short file stores 0, so the
+// The score a report's text stores in its first line; a byte-order mark before it is skipped.
+i64 ReportHighScore(std::string_view text);
+// The score stored in the report file's first line. A missing, empty or short file stores 0, so the
 // first run always writes a report; a byte-order mark before the first line is skipped. Nothing
 // when the file is there but cannot be read: it must then not be replaced.
 std::optional<i64> StoredHighScore(const std::filesystem::path& file);
