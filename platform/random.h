@@ -35,6 +35,8 @@ class Random {
   i64 R(double a, double b) { return RoundHalfEven(Next() * a + b); }
 
   std::uint64_t Draws() const { return draws_; }
+  // The generator's whole state, for checksums.
+  std::uint64_t State() const { return state_; }
 
  private:
   // splitmix64: small, fast and well mixed; any seed (0 included) gives a full-period stream.

@@ -34,7 +34,10 @@ class Slots {
     return records_[static_cast<std::size_t>(slot)];
   }
   void Clear(int slot) { (*this)[slot] = T{}; }
+  // Every record, the unused slot 0 first; for checksums.
+  const std::array<T, N + 1>& Records() const { return records_; }
   void ClearAll() { records_.fill(T{}); }
+  bool operator==(const Slots&) const = default;
 
  private:
   std::array<T, N + 1> records_{};  // slot 0 is never used
@@ -44,6 +47,8 @@ struct Charge {
   i16 x = 0;
   i16 y = 0;
   bool active = false;
+
+  bool operator==(const Charge&) const = default;
 };
 
 struct Submarine {
@@ -54,6 +59,8 @@ struct Submarine {
   i16 direction = 0;  // 1 moving left, 2 moving right
   i16 speed = 0;      // 1..3
   i16 sinking = 0;    // 0 afloat, 1..9 ticks of sinking
+
+  bool operator==(const Submarine&) const = default;
 };
 
 struct Plane {
@@ -64,6 +71,8 @@ struct Plane {
   i16 speed = 0;
   i16 bombsLeft = 0;
   bool armed = false;
+
+  bool operator==(const Plane&) const = default;
 };
 
 struct Bomb {
@@ -71,6 +80,8 @@ struct Bomb {
   i16 y = 0;
   bool active = false;
   Fixed4 vx = 0;
+
+  bool operator==(const Bomb&) const = default;
 };
 
 struct Explosion {
@@ -78,6 +89,8 @@ struct Explosion {
   i16 y = 0;
   bool active = false;
   i16 frame = 0;  // 0..11
+
+  bool operator==(const Explosion&) const = default;
 };
 
 struct Sign {
@@ -85,12 +98,16 @@ struct Sign {
   i16 x = 0;
   i16 y = 0;
   std::uint8_t life = 0;  // 0: the slot is free
+
+  bool operator==(const Sign&) const = default;
 };
 
 struct BossBomb {
   i16 x = 0;
   i16 y = 0;
   bool active = false;
+
+  bool operator==(const BossBomb&) const = default;
 };
 
 struct SubState {
@@ -127,6 +144,8 @@ struct SubState {
   i16 BossHits = 0;
   std::uint8_t BossBurst = 0;
   std::uint8_t BossCooldown = 0;
+
+  bool operator==(const SubState&) const = default;
 };
 
 // Sizes the rules use.

@@ -15,6 +15,8 @@ struct Star {
   i16 Y = 0;
   i16 Speed = 0;
   i16 Shade = 0;  // 1 light grey, 2 mid grey, other dark grey
+
+  bool operator==(const Star&) const = default;
 };
 
 struct Shot {
@@ -26,6 +28,8 @@ struct Shot {
   i16 Age = 0;
   i16 Damage = 0;
   i16 Speed = 0;
+
+  bool operator==(const Shot&) const = default;
 };
 
 struct Blast {
@@ -35,6 +39,8 @@ struct Blast {
   i16 Y = 0;
   i16 Frame = 0;
   i16 LastFrame = 0;
+
+  bool operator==(const Blast&) const = default;
 };
 
 struct Enemy {
@@ -53,6 +59,8 @@ struct Enemy {
   i16 DropsPowerUp = 0;
   i16 FirePattern = 0;
   i16 IsBoss = 0;
+
+  bool operator==(const Enemy&) const = default;
 };
 
 struct EnemyShot {
@@ -66,6 +74,8 @@ struct EnemyShot {
   i16 Slowness = 0;
   i16 TargetX = 0;
   i16 TargetY = 0;
+
+  bool operator==(const EnemyShot&) const = default;
 };
 
 struct PowerUp {
@@ -73,6 +83,8 @@ struct PowerUp {
   i16 X = 0;
   i16 Y = 0;
   i16 Frame = 0;
+
+  bool operator==(const PowerUp&) const = default;
 };
 
 // Slot ranges of the tables.
@@ -101,6 +113,8 @@ struct PersistentValues {
   std::array<i16, 101> DriftSide{};
   i16 PatrolLeft = 0;
   i16 VolleyPick = 0;
+
+  bool operator==(const PersistentValues&) const = default;
 };
 
 struct GameState {
@@ -191,6 +205,8 @@ struct GameState {
   i16 WaitingBossX = 0;
   i16 BossHomeX = 0;
   i16 BossHomeY = 0;
+
+  bool operator==(const GameState&) const = default;
 };
 
 }  // namespace kv::shooter
