@@ -37,7 +37,7 @@ class Result {
   std::variant<T, ErrorTag> v_;
 };
 
-// Reads a picture file; the format is told by its contents (BMP, GIF or PNG).
+// Reads a picture file; the format is told by its contents (BMP or GIF).
 Result<Image> LoadPicture(const std::filesystem::path& path);
 // A picture that must have the given size; one of another size is an error naming the file.
 Result<Image> LoadPictureSized(const std::filesystem::path& path, int width, int height);

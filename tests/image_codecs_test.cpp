@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
+#include <png.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -109,10 +109,11 @@ TEST_F(ImageCodecs, BmpBitfieldsTakeTheColoursWhereTheMasksSay) {
 }
 
 TEST_F(ImageCodecs, Bmp16WithoutMasksIsFiveBitsEach) {
-  // 0x7C00 red, 0x0210 half green and half blue; rows padded to four bytes.
+  // 0x7C00 red, 0x0210 half green and half blue; rows padded to four bytes. Five bits widen to
+  // eight by repeating their top bits: 10000 becomes 10000100.
   const auto img = LoadPicture(Write("a.bmp", Bmp(1, 2, 16, {}, {0x10, 0x02, 0, 0, 0x00, 0x7C, 0, 0})));
   ASSERT_TRUE(img.ok()) << img.error();
-  EXPECT_EQ(img.value().pixels, (std::vector<std::uint32_t>{0xFF0000, 0x008383}));
+  EXPECT_EQ(img.value().pixels, (std::vector<std::uint32_t>{0xFF0000, 0x008484}));
 }
 
 TEST_F(ImageCodecs, Bmp8LooksUpThePaletteAndPadsRows) {
@@ -123,6 +124,26 @@ TEST_F(ImageCodecs, Bmp8LooksUpThePaletteAndPadsRows) {
   ASSERT_TRUE(img.ok()) << img.error();
   EXPECT_EQ(img.value().pixels,
             (std::vector<std::uint32_t>{0x000000, 0x000000, 0x0080FF, 0x030201, 0x0080FF, 0x000000}));
+}
+
+TEST_F(ImageCodecs, BmpOfOneAndFourBitsTakesIndicesFromTheHighBitsFirst) {
+  // Two palette entries (0x102030 and white) or three (adding red); one row of four pixels.
+  struct Case {
+    int bpp;
+    Bytes palette, pixels;
+    std::vector<std::uint32_t> expected;
+  };
+  const Bytes two{0x30, 0x20, 0x10, 0, 0xFF, 0xFF, 0xFF, 0};
+  const Bytes three{0x30, 0x20, 0x10, 0, 0xFF, 0xFF, 0xFF, 0, 0x00, 0x00, 0xFF, 0};
+  const Case cases[] = {
+      {1, two, {0b1010'0000, 0, 0, 0}, {0xFFFFFF, 0x102030, 0xFFFFFF, 0x102030}},
+      {4, three, {0x21, 0x02, 0, 0}, {0xFF0000, 0xFFFFFF, 0x102030, 0xFF0000}},
+  };
+  for (const Case& c : cases) {
+    const auto img = LoadPicture(Write("a.bmp", Bmp(4, 1, c.bpp, c.palette, c.pixels)));
+    ASSERT_TRUE(img.ok()) << c.bpp << ": " << img.error();
+    EXPECT_EQ(img.value().pixels, c.expected) << c.bpp;
+  }
 }
 
 // Packs (code, width) pairs least significant bit first, as a GIF image's LZW stream holds them.
@@ -260,7 +281,7 @@ struct BadFile {
 
 TEST_F(ImageCodecs, GarbledFilesGiveOneLineErrors) {
   GifFixture badCode = kPlainGif;
-  badCode.codes = {{4, 3}, {2, 3}, {7, 3}, {5, 3}};  // 7 is not made yet
+  badCode.codes = {{4, 3}, {7, 3}, {5, 3}};  // 7 names no entry: none has been made yet
   GifFixture endTooSoon = kPlainGif;
   endTooSoon.codes = {{4, 3}, {2, 3}, {5, 3}};
   const std::size_t minCodeSizeAt = 13 + 12 + 8 + 10;
@@ -327,41 +348,59 @@ Bytes ReadAll(const fs::path& p) {
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::uint32_t BigEndian(const Bytes& b, std::size_t at) {
-  return (static_cast<std::uint32_t>(b.at(at)) << 24) | (static_cast<std::uint32_t>(b.at(at + 1)) << 16) |
-         (static_cast<std::uint32_t>(b.at(at + 2)) << 8) | b.at(at + 3);
+// The pixels of a PNG file as 0x00RRGGBB, read back by libpng, which also checks every chunk's CRC.
+std::vector<std::uint32_t> PngPixels(const Bytes& png, int width, int height) {
+  png_image read{};
+  read.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&read, png.data(), png.size()) == 0) {
+    ADD_FAILURE() << read.message;
+    return {};
+  }
+  EXPECT_EQ(read.width, static_cast<png_uint_32>(width));
+  EXPECT_EQ(read.height, static_cast<png_uint_32>(height));
+  read.format = PNG_FORMAT_RGB;
+  Bytes rgb(PNG_IMAGE_SIZE(read));
+  if (png_image_finish_read(&read, nullptr, rgb.data(), 0, nullptr) == 0) {
+    ADD_FAILURE() << read.message;
+    return {};
+  }
+  std::vector<std::uint32_t> pixels;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    pixels.push_back((static_cast<std::uint32_t>(rgb[i]) << 16) | (static_cast<std::uint32_t>(rgb[i + 1]) << 8) |
+                     rgb[i + 2]);
+  }
+  return pixels;
 }
 
-TEST_F(ImageCodecs, SavePngWritesSignatureHeaderAndRowsWithCrcs) {
-  Image img;
-  img.width = 3;
-  img.height = 2;
-  img.pixels = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000};
-  const fs::path p = dir_ / "shot.png";
-  const auto saved = SavePng(p, img);
-  ASSERT_TRUE(saved.ok()) << saved.error();
-  EXPECT_FALSE(fs::exists(dir_ / "shot.png.tmp"));
-  const Bytes png = ReadAll(p);
-  ASSERT_GE(png.size(), 33u + 12u + 12u);
-  EXPECT_EQ(Bytes(png.begin(), png.begin() + 8), (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
-  EXPECT_EQ(BigEndian(png, 8), 13u);
-  EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
-  EXPECT_EQ(BigEndian(png, 16), 3u);
-  EXPECT_EQ(BigEndian(png, 20), 2u);
-  EXPECT_EQ(Bytes(png.begin() + 24, png.begin() + 29), (Bytes{8, 2, 0, 0, 0}));
-  EXPECT_EQ(BigEndian(png, 29), crc32(0, png.data() + 12, 17));
-
-  // The IDAT chunk: filter byte 0 and red-green-blue for each row.
-  const std::uint32_t idatLength = BigEndian(png, 33);
-  ASSERT_EQ(std::string(png.begin() + 37, png.begin() + 41), "IDAT");
-  ASSERT_LE(41u + idatLength + 4u + 12u, png.size());
-  EXPECT_EQ(BigEndian(png, 41 + idatLength), crc32(0, png.data() + 37, idatLength + 4));
-  Bytes raw(64);
-  uLongf rawSize = raw.size();
-  ASSERT_EQ(uncompress(raw.data(), &rawSize, png.data() + 41, idatLength), Z_OK);
-  raw.resize(rawSize);
-  EXPECT_EQ(raw, (Bytes{0, 0x10, 0x20, 0x30, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0}));
-  EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
+TEST_F(ImageCodecs, SavePngWritesAnRgbPictureThatReadsBackPixelForPixel) {
+  Image small;
+  small.width = 3;
+  small.height = 2;
+  small.pixels = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000};
+  // Wide enough for every row filter to be worth trying, with colours that differ in every channel.
+  Image large;
+  large.width = 67;
+  large.height = 23;
+  for (int y = 0; y < large.height; ++y) {
+    for (int x = 0; x < large.width; ++x) {
+      large.pixels.push_back(static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 16 |
+                             static_cast<std::uint32_t>((x * x + y) % 256) << 8 |
+                             static_cast<std::uint32_t>((y * 53) % 256));
+    }
+  }
+  for (const Image& img : {small, large}) {
+    const fs::path p = dir_ / "shot.png";
+    const auto saved = SavePng(p, img);
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary file left
+    const Bytes png = ReadAll(p);
+    ASSERT_GE(png.size(), 33u);
+    EXPECT_EQ(Bytes(png.begin(), png.begin() + 8), (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+    EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
+    EXPECT_EQ(png.at(24), 8);  // bits per channel
+    EXPECT_EQ(png.at(25), 2);  // red, green and blue, no alpha
+    EXPECT_EQ(PngPixels(png, img.width, img.height), img.pixels) << img.width << " x " << img.height;
+  }
 }
 
 TEST_F(ImageCodecs, SavePngFailureLeavesNoFile) {

@@ -1,10 +1,12 @@
 // The headless runner: its command line, its key files, and what a run writes.
 #include "tools/headless/runner.h"
+#include "tools/headless/json_line.h"
 #include "tools/headless/sub_trace.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -325,7 +327,42 @@ TEST(HeadlessRun, TheSubmarineGameTracesEveryTickTheSameWayForTheSameSeed) {
 TEST(HeadlessRun, FixedValuesAreWrittenWithAtMostFourDecimals) {
   const std::vector<std::pair<std::int32_t, std::string>> cases{
       {0, "0"}, {15900, "1.59"}, {-60000, "-6"}, {5, "0.0005"}, {-5, "-0.0005"}, {54545, "5.4545"}, {100, "0.01"}};
-  for (const auto& [value, text] : cases) EXPECT_EQ(headless::FixedNumber(value), text) << value;
+  for (const auto& [value, text] : cases) EXPECT_EQ(headless::JsonLine(headless::FixedNumber(value)), text) << value;
+}
+
+// The shortest form a double is written in need not be the decimal it was made from: from 65536
+// up it sometimes is not. Below that, far beyond any speed of the game, it must be.
+TEST(HeadlessRun, EveryFixedValueBelow65536IsWrittenAsItsOwnDecimal) {
+  const auto decimal = [](std::int32_t v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v / 10000.0);
+    std::string text = buf;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+  };
+  constexpr std::int32_t kEnd = 655360000;
+  std::vector<std::int32_t> values{-kEnd + 1, kEnd - 1};
+  for (std::int32_t v = -300000; v <= 300000; ++v) values.push_back(v);
+  for (std::int32_t v = -kEnd + 1; v < kEnd; v += 10007) values.push_back(v);
+  int wrong = 0;
+  for (const std::int32_t v : values) {
+    const std::string text = headless::JsonLine(headless::FixedNumber(v));
+    if (text != decimal(v) && ++wrong <= 5) ADD_FAILURE() << v << " written as " << text;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(HeadlessRun, StringsAreWrittenAsJsonWhateverTheirBytes) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"plain", R"("plain")"},
+      {"a \"quoted\" \\ path", R"("a \"quoted\" \\ path")"},
+      {"1: \r\nScore\t\x01", R"("1: \r\nScore\t\u0001")"},
+      {"caf\xC3\xA9", "\"caf\xC3\xA9\""},         // UTF-8 stays as it is
+      {"caf\xE9!", "\"caf\xEF\xBF\xBD!\""},       // a Latin-1 byte becomes U+FFFD
+      {"\xC3", "\"\xEF\xBF\xBD\""},               // a sequence cut short too
+  };
+  for (const auto& [text, json] : cases) EXPECT_EQ(headless::JsonLine(text), json) << text;
 }
 
 TEST(HeadlessBot, NeedsPlay) { EXPECT_FALSE(headless::ParseArgs({"--bot"}, "/tmp").ok()); }

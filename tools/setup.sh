@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfreetype-dev zlib1g-dev fonts-dejavu-core fonts-liberation
+  libfreetype-dev fonts-dejavu-core fonts-liberation
+  libstb-dev libgif-dev libpng-dev nlohmann-json3-dev
   libmp3lame-dev espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace kv::artgen {
 namespace {
@@ -16,11 +18,12 @@ void PutLE(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-bool Save(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return static_cast<bool>(file);
+Result<bool> Save(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  return files::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+Result<bool> CannotEncode(const std::filesystem::path& path) {
+  return Result<bool>::Error(path.string() + ": cannot encode the sound");
 }
 
 struct LameCloser {
@@ -29,7 +32,7 @@ struct LameCloser {
 
 }  // namespace
 
-bool WriteWav(const std::filesystem::path& path, const Samples& samples) {
+Result<bool> WriteWav(const std::filesystem::path& path, const Samples& samples) {
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::vector<std::uint8_t> out;
   out.reserve(44 + dataBytes);
@@ -52,9 +55,9 @@ bool WriteWav(const std::filesystem::path& path, const Samples& samples) {
   return Save(path, out);
 }
 
-bool WriteMp3(const std::filesystem::path& path, const Samples& samples, int kbps) {
+Result<bool> WriteMp3(const std::filesystem::path& path, const Samples& samples, int kbps) {
   const std::unique_ptr<lame_global_flags, LameCloser> lame(lame_init());
-  if (!lame) return false;
+  if (!lame) return CannotEncode(path);
   lame_set_in_samplerate(lame.get(), kSampleRate);
   lame_set_out_samplerate(lame.get(), kSampleRate);
   lame_set_num_channels(lame.get(), 1);
@@ -63,7 +66,7 @@ bool WriteMp3(const std::filesystem::path& path, const Samples& samples, int kbp
   lame_set_quality(lame.get(), 7);
   // No Xing frame: it would have to be patched in after the fact, and players loop fine without it.
   lame_set_bWriteVbrTag(lame.get(), 0);
-  if (lame_init_params(lame.get()) < 0) return false;
+  if (lame_init_params(lame.get()) < 0) return CannotEncode(path);
   std::vector<std::uint8_t> out;
   constexpr std::size_t kChunk = 8192;
   std::vector<unsigned char> buffer(kChunk * 5 / 4 + 7200);
@@ -71,11 +74,11 @@ bool WriteMp3(const std::filesystem::path& path, const Samples& samples, int kbp
     const int n = static_cast<int>(std::min(kChunk, samples.size() - at));
     const int bytes = lame_encode_buffer_ieee_float(lame.get(), samples.data() + at, samples.data() + at, n,
                                                     buffer.data(), static_cast<int>(buffer.size()));
-    if (bytes < 0) return false;
+    if (bytes < 0) return CannotEncode(path);
     out.insert(out.end(), buffer.begin(), buffer.begin() + bytes);
   }
   const int tail = lame_encode_flush(lame.get(), buffer.data(), static_cast<int>(buffer.size()));
-  if (tail < 0) return false;
+  if (tail < 0) return CannotEncode(path);
   out.insert(out.end(), buffer.begin(), buffer.begin() + tail);
   return Save(path, out);
 }

@@ -1,11 +1,12 @@
 #pragma once
-// Writes 24-bit uncompressed BMP files, rows from the bottom as the format has them.
+// Writes 24-bit uncompressed BMP files, encoded by stb_image_write.
 #include <filesystem>
 
 #include "platform/image.h"
 
 namespace kv::artgen {
 
-bool WriteBmp24(const std::filesystem::path& path, const Image& image);
+// An error names the file.
+Result<bool> WriteBmp24(const std::filesystem::path& path, const Image& image);
 
 }  // namespace kv::artgen

@@ -1,124 +1,66 @@
 #include "tools/artgen/gif_writer.h"
 
-#include <algorithm>
-#include <fstream>
+#include <gif_lib.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
 
 namespace kv::artgen {
 namespace {
 
-constexpr int kMinCodeSize = 8;
-constexpr int kMaxCodes = 4096;
+int Append(GifFileType* gif, const GifByteType* data, int size) {
+  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+  return size;
+}
 
-// Packs codes least significant bit first, as GIF wants them.
-class BitWriter {
- public:
-  void Put(int code, int width) {
-    acc_ |= static_cast<std::uint32_t>(code) << bits_;
-    bits_ += width;
-    while (bits_ >= 8) {
-      out_.push_back(static_cast<std::uint8_t>(acc_));
-      acc_ >>= 8;
-      bits_ -= 8;
-    }
-  }
-  std::vector<std::uint8_t> Finish() {
-    if (bits_ > 0) out_.push_back(static_cast<std::uint8_t>(acc_));
-    return std::move(out_);
-  }
-
- private:
-  std::vector<std::uint8_t> out_;
-  std::uint32_t acc_ = 0;
-  int bits_ = 0;
+struct MapFree {
+  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 
-void PutU16(std::vector<std::uint8_t>& out, int v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
+std::unique_ptr<ColorMapObject, MapFree> ColourMap(const std::array<std::uint32_t, 256>& palette) {
+  std::array<GifColorType, 256> colours{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    colours[i] = {static_cast<GifByteType>(palette[i] >> 16), static_cast<GifByteType>(palette[i] >> 8),
+                  static_cast<GifByteType>(palette[i])};
+  }
+  return std::unique_ptr<ColorMapObject, MapFree>(GifMakeMapObject(static_cast<int>(colours.size()), colours.data()));
+}
+
+std::optional<std::string> EncodeGif(const IndexedPicture& picture) {
+  const auto map = ColourMap(picture.palette);
+  std::string bytes;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&bytes, Append, &error);
+  if (gif == nullptr || map == nullptr) {
+    if (gif != nullptr) EGifCloseFile(gif, &error);
+    return std::nullopt;
+  }
+  // giflib takes the rows as writable, though it only reads them.
+  std::vector<GifPixelType> indices(picture.indices.begin(), picture.indices.end());
+  const int w = picture.width;
+  bool ok = EGifPutScreenDesc(gif, w, picture.height, 8, 0, map.get()) != GIF_ERROR &&
+            EGifPutImageDesc(gif, 0, 0, w, picture.height, false, nullptr) != GIF_ERROR;
+  for (int y = 0; ok && y < picture.height; ++y) {
+    ok = EGifPutLine(gif, indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w), w) != GIF_ERROR;
+  }
+  // Closing writes the trailer and frees the writer, whatever went before.
+  ok = EGifCloseFile(gif, &error) != GIF_ERROR && ok;
+  if (!ok) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> LzwEncode(const std::vector<std::uint8_t>& indices) {
-  constexpr int kClear = 1 << kMinCodeSize;
-  constexpr int kEnd = kClear + 1;
-  // child[code * 256 + index]: the code of that string extended by index; 0 when not made yet.
-  std::vector<std::uint16_t> child(static_cast<std::size_t>(kMaxCodes) * 256, 0);
-  BitWriter bits;
-  int width = kMinCodeSize + 1;
-  int next = kClear + 2;
-  bits.Put(kClear, width);
-  if (indices.empty()) {
-    bits.Put(kEnd, width);
-    return bits.Finish();
-  }
-  // The decoder makes each entry one code later than we do, so it widens its codes once our
-  // next free code is one past the power of two.
-  const auto grow = [&] {
-    if (next == (1 << width) + 1 && width < 12) ++width;
-  };
-  int string = indices[0];
-  for (std::size_t i = 1; i < indices.size(); ++i) {
-    const int k = indices[i];
-    const std::size_t slot = static_cast<std::size_t>(string) * 256 + static_cast<std::size_t>(k);
-    if (child[slot] != 0) {
-      string = child[slot];
-      continue;
-    }
-    bits.Put(string, width);
-    if (next < kMaxCodes) {
-      child[slot] = static_cast<std::uint16_t>(next++);
-      grow();
-    } else {
-      bits.Put(kClear, width);
-      std::fill(child.begin(), child.end(), 0);
-      width = kMinCodeSize + 1;
-      next = kClear + 2;
-    }
-    string = k;
-  }
-  bits.Put(string, width);
-  // The decoder still makes an entry for the last code, and may widen before the end code.
-  if (next < kMaxCodes) {
-    ++next;
-    grow();
-  }
-  bits.Put(kEnd, width);
-  return bits.Finish();
-}
-
-bool WriteGif(const std::filesystem::path& path, const IndexedPicture& picture) {
-  std::vector<std::uint8_t> out{'G', 'I', 'F', '8', '9', 'a'};
-  PutU16(out, picture.width);
-  PutU16(out, picture.height);
-  out.push_back(0xF7);  // a global table of 256 colours, 8 bits per primary
-  out.push_back(0);     // background colour index
-  out.push_back(0);     // square pixels
-  for (std::uint32_t c : picture.palette) {
-    out.push_back(static_cast<std::uint8_t>(c >> 16));
-    out.push_back(static_cast<std::uint8_t>(c >> 8));
-    out.push_back(static_cast<std::uint8_t>(c));
-  }
-  out.push_back(0x2C);
-  PutU16(out, 0);
-  PutU16(out, 0);
-  PutU16(out, picture.width);
-  PutU16(out, picture.height);
-  out.push_back(0);  // no local table, not interlaced
-  out.push_back(kMinCodeSize);
-  const std::vector<std::uint8_t> stream = LzwEncode(picture.indices);
-  for (std::size_t at = 0; at < stream.size(); at += 255) {
-    const std::size_t n = std::min<std::size_t>(255, stream.size() - at);
-    out.push_back(static_cast<std::uint8_t>(n));
-    out.insert(out.end(), stream.begin() + static_cast<std::ptrdiff_t>(at),
-               stream.begin() + static_cast<std::ptrdiff_t>(at + n));
-  }
-  out.push_back(0);
-  out.push_back(0x3B);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  file.close();
-  return static_cast<bool>(file);
+Result<bool> WriteGif(const std::filesystem::path& path, const IndexedPicture& picture) {
+  const std::size_t count = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+  const auto bytes = picture.width > 0 && picture.height > 0 && picture.indices.size() == count
+                         ? EncodeGif(picture)
+                         : std::nullopt;
+  if (!bytes) return Result<bool>::Error(path.string() + ": cannot encode the picture");
+  return files::WriteFileAtomically(path, *bytes);
 }
 
 }  // namespace kv::artgen

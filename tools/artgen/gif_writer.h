@@ -1,9 +1,11 @@
 #pragma once
-// Writes a single-image GIF with a 256-colour global table, compressed with our own LZW coder.
+// Writes a single-image GIF with a 256-colour global table, encoded by giflib.
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
+
+#include "platform/image.h"
 
 namespace kv::artgen {
 
@@ -14,9 +16,7 @@ struct IndexedPicture {
   std::vector<std::uint8_t> indices;          // row by row from the top
 };
 
-// The LZW code stream of a GIF image (before it is cut into sub-blocks), 8-bit minimum code size.
-std::vector<std::uint8_t> LzwEncode(const std::vector<std::uint8_t>& indices);
-
-bool WriteGif(const std::filesystem::path& path, const IndexedPicture& picture);
+// An error names the file.
+Result<bool> WriteGif(const std::filesystem::path& path, const IndexedPicture& picture);
 
 }  // namespace kv::artgen

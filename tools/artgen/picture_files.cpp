@@ -30,11 +30,15 @@ bool MakeFolder(const fs::path& dir) {
   return false;
 }
 
+bool Written(const Result<bool>& written) {
+  if (written.ok()) return true;
+  std::fprintf(stderr, "kv_artgen: %s\n", written.error().c_str());
+  return false;
+}
+
 bool Write(const fs::path& path, const Image& image) {
   if (!MakeFolder(path.parent_path())) return false;
-  if (WriteBmp24(path, image)) return true;
-  std::fprintf(stderr, "kv_artgen: cannot write %s\n", path.string().c_str());
-  return false;
+  return Written(WriteBmp24(path, image));
 }
 
 bool Write(const fs::path& programDir, const assets::PictureFile& file, const Image& image) {
@@ -82,9 +86,7 @@ bool WriteShooterPictures(const fs::path& graphic) {
       !Write(graphic / "extra" / "equip.bmp", DrawEquipmentShip(rival, equip))) {
     return false;
   }
-  if (WriteGif(graphic / "menubg.gif", menu)) return true;
-  std::fprintf(stderr, "kv_artgen: cannot write %s\n", (graphic / "menubg.gif").string().c_str());
-  return false;
+  return Written(WriteGif(graphic / "menubg.gif", menu));
 }
 
 bool WriteSubPictures(const fs::path& programDir) {

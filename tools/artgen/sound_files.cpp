@@ -30,8 +30,9 @@ bool WriteOne(const fs::path& programDir, const SoundFile& f) {
   fs::create_directories(path.parent_path(), ec);
   const Samples samples = f.make();
   const bool mp3 = path.extension() == ".mp3";
-  if (mp3 ? WriteMp3(path, samples, kMusicKbps) : WriteWav(path, samples)) return true;
-  std::fprintf(stderr, "kv_artgen: cannot write %s\n", path.string().c_str());
+  const auto written = mp3 ? WriteMp3(path, samples, kMusicKbps) : WriteWav(path, samples);
+  if (written.ok()) return true;
+  std::fprintf(stderr, "kv_artgen: %s\n", written.error().c_str());
   return false;
 }
 

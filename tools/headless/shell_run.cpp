@@ -5,7 +5,7 @@
 
 #include "shell/program.h"
 #include "shooter/extra/extra_game.h"
-#include "tools/headless/json.h"
+#include "tools/headless/json_line.h"
 #include "tools/headless/sub_trace.h"
 #include "tools/headless/trace.h"
 
@@ -22,74 +22,56 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 // The trace line of a sound, or an empty string for sounds that have none.
 std::string SoundLine(const SoundEvent& e, const HeadlessPlatform& hp) {
   Json j;
-  j.Open('{');
-  j.Key("t").Int(e.t);
+  j["t"] = e.t;
   if (e.what == SoundEvent::What::Wave) {
-    j.Key("wav").Str(e.file);
+    j["wav"] = e.file;
   } else if (e.what == SoundEvent::What::Play && e.value != 0 && EndsWith(e.file, ".mp3")) {
-    j.Key("music").Str(e.file);
+    j["music"] = e.file;
   } else if (e.what == SoundEvent::What::Beep) {
-    j.Key("tone").Ints({e.value, e.ms});
+    j["tone"] = Ints({e.value, e.ms});
     const ui::Window* focus = hp.FocusWindow();
-    j.Key("caption").Str(focus != nullptr ? std::string_view(focus->Caption()) : std::string_view());
+    j["caption"] = focus != nullptr ? focus->Caption() : std::string();
   } else {
     return {};
   }
-  j.Close('}');
-  return j.Take();
+  return JsonLine(j);
 }
 
 std::string FinalObject(const shell::Program& program, const HeadlessPlatform& hp) {
   Json j;
-  j.Open('{');
-  j.Key("t").Int(hp.NowMs());
-  j.Key("windows").Open('[');
-  for (const ui::Window* w : hp.ShownWindows()) j.Str(NameOf(*w));
-  j.Close(']');
-  j.Key("LabelX").Str(program.stores.LabelX);
-  j.Key("nowep").Str(program.stores.nowep);
+  j["t"] = hp.NowMs();
+  Json windows = Json::array();
+  for (const ui::Window* w : hp.ShownWindows()) windows.push_back(std::string(NameOf(*w)));
+  j["windows"] = std::move(windows);
+  j["LabelX"] = program.stores.LabelX;
+  j["nowep"] = program.stores.nowep;
   if (const shell::IntroForm* intro = program.Intro(); intro != nullptr && !intro->Closed()) {
-    const std::string_view text = intro->Text2->Text;
-    j.Key("IntroForm").Open('{');
-    j.Key("top").Int(intro->Text2->Top);
-    j.Key("first").Str(text.substr(0, text.find('\r')));
-    j.Close('}');
+    const std::string& text = intro->Text2->Text;
+    j["IntroForm"] = Json{{"top", intro->Text2->Top}, {"first", text.substr(0, text.find('\r'))}};
   }
   if (const shell::Form2* launcher = program.Launcher(); launcher != nullptr && !launcher->Closed()) {
-    j.Key("Form2").Open('{');
-    j.Key("Text2").Str(launcher->Text2->Text);
-    j.Key("enabled").Open('{');
-    j.Key("Command4").Bool(launcher->Command4->Enabled);
-    j.Key("Command5").Bool(launcher->Command5->Enabled);
-    j.Key("Command6").Bool(launcher->Command6->Enabled);
-    j.Close('}');
-    j.Close('}');
+    j["Form2"] = Json{{"Text2", launcher->Text2->Text},
+                      {"enabled",
+                       {{"Command4", launcher->Command4->Enabled},
+                        {"Command5", launcher->Command5->Enabled},
+                        {"Command6", launcher->Command6->Enabled}}}};
   }
-  j.Key("FormOptimize").Open('{');
-  j.Key("height").Int(program.dialog.HeightTwips());
-  j.Key("startEx").Bool(program.dialog.Command1->Visible);
-  j.Close('}');
+  j["FormOptimize"] = Json{{"height", program.dialog.HeightTwips()}, {"startEx", program.dialog.Command1->Visible}};
   if (const piano::FrmMain* piano = program.Piano(); piano != nullptr && hp.IsShown(piano->window)) {
-    j.Key("frmMain").Open('{');
-    j.Key("caption").Str(piano->Caption());
-    j.Key("LblFrequency").Str(piano->LblFrequency->Caption());
-    j.Key("LblTime").Str(piano->LblTime->Caption());
-    j.Key("txtEdit").Str(piano->txtEdit->Text);
-    j.Key("red").Int(piano->RedBar());
-    j.Close('}');
+    j["frmMain"] = Json{{"caption", piano->Caption()},
+                        {"LblFrequency", piano->LblFrequency->Caption()},
+                        {"LblTime", piano->LblTime->Caption()},
+                        {"txtEdit", piano->txtEdit->Text},
+                        {"red", piano->RedBar()}};
   }
   if (const shooter::Shooter* game = program.Game(); game != nullptr) ShooterFields(j, *game);
   if (const subgame::Form1* sub = program.Submarine(); sub != nullptr) {
-    j.Key("Form1").Open('{');
-    SubFields(j, *sub);
-    j.Close('}');
-    j.Key("frmHigh").Open('{');
-    j.Key("lblScore").Str(sub->frmHigh.lblScore->Caption());
-    j.Key("shown").Bool(hp.IsShown(sub->frmHigh.window));
-    j.Close('}');
+    Json form = Json::object();
+    SubFields(form, *sub);
+    j["Form1"] = std::move(form);
+    j["frmHigh"] = Json{{"lblScore", sub->frmHigh.lblScore->Caption()}, {"shown", hp.IsShown(sub->frmHigh.window)}};
   }
-  j.Close('}');
-  return j.Take();
+  return JsonLine(j);
 }
 
 }  // namespace
@@ -112,11 +94,9 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   const auto write = [&trace](const std::string& line) { trace.Line(line); };
   const auto event = [&](std::string_view key, std::string_view value) {
     Json j;
-    j.Open('{');
-    j.Key("t").Int(hp.NowMs());
-    j.Key(key).Str(value);
-    j.Close('}');
-    write(j.Take());
+    j["t"] = hp.NowMs();
+    j[std::string(key)] = std::string(value);
+    write(JsonLine(j));
   };
   hp.onWindow = [&](const ui::Window& w, bool shown) { event(shown ? "open" : "close", NameOf(w)); };
   // While the submarine game is open its waves go into its tick lines.
@@ -132,11 +112,9 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   };
   hp.onBox = [&](std::string_view title, std::string_view text) {
     Json j;
-    j.Open('{');
-    j.Key("t").Int(hp.NowMs());
-    j.Key("box").Open('[').Str(title).Str(text).Close(']');
-    j.Close('}');
-    write(j.Take());
+    j["t"] = hp.NowMs();
+    j["box"] = Json::array({std::string(title), std::string(text)});
+    write(JsonLine(j));
   };
 
   Random rng(opt.seed);
@@ -157,11 +135,9 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   };
   program.onLogo = [&](const shell::LogoDrawing& d) {
     Json j;
-    j.Open('{');
-    j.Key("t").Int(hp.NowMs());
-    j.Key("logo").Ints({d.x, d.y, d.w, d.h});
-    j.Close('}');
-    write(j.Take());
+    j["t"] = hp.NowMs();
+    j["logo"] = Ints({d.x, d.y, d.w, d.h});
+    write(JsonLine(j));
   };
   program.onGameCreated = [&](shooter::Shooter& game) {
     game.onTick = [&trace, &game, &hp] {

@@ -1,105 +1,81 @@
 #include "tools/headless/sub_trace.h"
 
-#include <cstdlib>
-
-#include "tools/headless/json.h"
+#include "tools/headless/json_line.h"
 
 namespace kv::headless {
 
 using subgame::SubState;
 
-std::string FixedNumber(std::int32_t tenThousandths) {
-  const long long v = tenThousandths;
-  std::string out = v < 0 ? "-" : "";
-  const long long magnitude = std::llabs(v);
-  out += std::to_string(magnitude / subgame::kFixedOne);
-  long long fraction = magnitude % subgame::kFixedOne;
-  if (fraction != 0) {
-    std::string digits = std::to_string(fraction + subgame::kFixedOne).substr(1);
-    while (digits.back() == '0') digits.pop_back();
-    out += '.';
-    out += digits;
+namespace {
+
+// The active slots of a table (numbered from 1), each as the array the fields make of it.
+template <class Table, class Active, class Fields>
+Json Slots(const Table& table, const Active& active, const Fields& fields) {
+  Json slots = Json::array();
+  for (int i = 1; i <= Table::kSlots; ++i) {
+    if (active(table[i])) slots.push_back(fields(i, table[i]));
   }
-  return out;
+  return slots;
+}
+
+constexpr auto kActive = [](const auto& slot) { return slot.active; };
+
+}  // namespace
+
+Json FixedNumber(std::int32_t tenThousandths) {
+  // A whole value stays an integer, written without a point; any other is the double nearest to
+  // it, which is written with the fewest digits that read back as that double: its own four
+  // decimals at most, trailing zeros dropped. (From 65536 up the digits found are not always the
+  // fewest; no value of the game comes near.)
+  if (tenThousandths % subgame::kFixedOne == 0) return tenThousandths / subgame::kFixedOne;
+  return static_cast<double>(tenThousandths) / subgame::kFixedOne;
 }
 
 void SubFields(Json& j, const subgame::Form1& form, const std::vector<std::string>* sounds) {
   const subgame::SubGame& g = form.game;
   const SubState& s = g.s;
-  j.Key("tick").Int(g.Ticks());
-  j.Key("ship").Ints({s.ShipX, s.ShipY});
-  j.Key("velocity").Number(FixedNumber(s.ShipVelocity));
-  j.Key("facing").Int(s.Facing);
-  j.Key("ammo").Int(s.Ammo);
-  j.Key("strength").Int(s.Strength);
-  j.Key("score").Int(s.Score);
-  j.Key("sunk").Int(s.SubsSunk);
-  j.Key("afloat").Int(s.SubsAfloat);
-  j.Key("aloft").Int(s.PlanesAloft);
-  j.Key("charges").Open('[');
-  for (int i = 1; i <= decltype(s.Charges)::kSlots; ++i) {
-    if (s.Charges[i].active) j.Ints({i, s.Charges[i].x, s.Charges[i].y});
-  }
-  j.Close(']');
-  j.Key("subs").Open('[');
-  for (int i = 1; i <= decltype(s.Subs)::kSlots; ++i) {
-    const auto& m = s.Subs[i];
-    if (m.active) j.Ints({i, m.x, m.y, m.points, m.direction, m.speed, m.sinking});
-  }
-  j.Close(']');
-  j.Key("planes").Open('[');
-  for (int i = 1; i <= decltype(s.Planes)::kSlots; ++i) {
-    const auto& p = s.Planes[i];
-    if (p.active) j.Ints({i, p.x, p.y, p.direction, p.bombsLeft, p.armed ? 1 : 0});
-  }
-  j.Close(']');
-  j.Key("bombs").Open('[');
-  for (int i = 1; i <= decltype(s.Bombs)::kSlots; ++i) {
-    const auto& b = s.Bombs[i];
-    if (!b.active) continue;
-    j.Open('[').Int(i).Int(b.x).Int(b.y).Number(FixedNumber(b.vx)).Close(']');
-  }
-  j.Close(']');
-  j.Key("explosions").Open('[');
-  for (int i = 1; i <= decltype(s.SubExplosions)::kSlots; ++i) {
-    const auto& e = s.SubExplosions[i];
-    if (e.active) j.Ints({i, e.x, e.y, e.frame});
-  }
-  j.Close(']');
-  j.Key("signs").Open('[');
-  for (int i = 1; i <= decltype(s.Signs)::kSlots; ++i) {
-    const auto& sign = s.Signs[i];
-    if (sign.life > 0) j.Ints({i, sign.value, sign.x, sign.y, sign.life});
-  }
-  j.Close(']');
-  j.Key("boss").Ints({s.BossActive ? 1 : 0, s.BossX, s.BossY, s.BossTargetX, s.BossTargetY, s.BossHits, s.BossBurst,
-                      s.BossCooldown});
-  j.Key("bossbombs").Open('[');
-  for (int i = 1; i <= decltype(s.BossBombs)::kSlots; ++i) {
-    const auto& b = s.BossBombs[i];
-    if (b.active) j.Ints({i, b.x, b.y});
-  }
-  j.Close(']');
-  if (sounds != nullptr) {
-    j.Key("sounds").Open('[');
-    for (const std::string& name : *sounds) j.Str(name);
-    j.Close(']');
-  }
-  j.Key("hud").Open('[');
+  j["tick"] = g.Ticks();
+  j["ship"] = Ints({s.ShipX, s.ShipY});
+  j["velocity"] = FixedNumber(s.ShipVelocity);
+  j["facing"] = s.Facing;
+  j["ammo"] = s.Ammo;
+  j["strength"] = s.Strength;
+  j["score"] = s.Score;
+  j["sunk"] = s.SubsSunk;
+  j["afloat"] = s.SubsAfloat;
+  j["aloft"] = s.PlanesAloft;
+  j["charges"] = Slots(s.Charges, kActive,
+                       [](int i, const auto& c) { return Ints({i, c.x, c.y}); });
+  j["subs"] = Slots(s.Subs, kActive, [](int i, const auto& m) {
+    return Ints({i, m.x, m.y, m.points, m.direction, m.speed, m.sinking});
+  });
+  j["planes"] = Slots(s.Planes, kActive, [](int i, const auto& p) {
+    return Ints({i, p.x, p.y, p.direction, p.bombsLeft, p.armed ? 1 : 0});
+  });
+  j["bombs"] = Slots(s.Bombs, kActive,
+                     [](int i, const auto& b) { return Json::array({i, b.x, b.y, FixedNumber(b.vx)}); });
+  j["explosions"] = Slots(s.SubExplosions, kActive,
+                          [](int i, const auto& e) { return Ints({i, e.x, e.y, e.frame}); });
+  j["signs"] = Slots(s.Signs, [](const auto& sign) { return sign.life > 0; },
+                     [](int i, const auto& sign) { return Ints({i, sign.value, sign.x, sign.y, sign.life}); });
+  j["boss"] = Ints({s.BossActive ? 1 : 0, s.BossX, s.BossY, s.BossTargetX, s.BossTargetY, s.BossHits, s.BossBurst,
+                    s.BossCooldown});
+  j["bossbombs"] = Slots(s.BossBombs, kActive,
+                         [](int i, const auto& b) { return Ints({i, b.x, b.y}); });
+  if (sounds != nullptr) j["sounds"] = *sounds;
+  Json hud = Json::array();
   for (int i = 0; i < subgame::kHudLines; ++i) {
-    if (!g.HudLine(i).empty()) j.Str(g.HudLine(i));
+    if (!g.HudLine(i).empty()) hud.push_back(std::string(g.HudLine(i)));
   }
-  j.Close(']');
-  j.Key("paused").Bool(s.Paused);
+  j["hud"] = std::move(hud);
+  j["paused"] = s.Paused;
 }
 
 std::string SubTraceLine(const subgame::Form1& form, std::int64_t t, const std::vector<std::string>& sounds) {
   Json j;
-  j.Open('{');
-  j.Key("t").Int(t);
+  j["t"] = t;
   SubFields(j, form, &sounds);
-  j.Close('}');
-  return j.Take();
+  return JsonLine(j);
 }
 
 }  // namespace kv::headless

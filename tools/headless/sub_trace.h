@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "subgame/game_window.h"
 
 namespace kv::headless {
 
-class Json;
-
 // The tick line; sounds are the names played during the tick.
 std::string SubTraceLine(const subgame::Form1& form, std::int64_t t, const std::vector<std::string>& sounds);
-// The game's fields in the order of its tick lines, without the time; the sounds only when given.
-void SubFields(Json& j, const subgame::Form1& form, const std::vector<std::string>* sounds = nullptr);
-// A fixed value with four decimals as a JSON number: 1.59, -6, 0.0001.
-std::string FixedNumber(std::int32_t tenThousandths);
+// Adds the game's fields in the order of its tick lines, without the time; the sounds only when given.
+void SubFields(nlohmann::ordered_json& j, const subgame::Form1& form, const std::vector<std::string>* sounds = nullptr);
+// A fixed value with four decimals as a JSON number, written with as few as it needs: 1.59, -6,
+// 0.0001 (below 65536 in size).
+nlohmann::ordered_json FixedNumber(std::int32_t tenThousandths);
 
 }  // namespace kv::headless

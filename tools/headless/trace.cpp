@@ -1,133 +1,117 @@
 #include "tools/headless/trace.h"
 
-#include "tools/headless/json.h"
+#include <span>
+#include <string>
 
-#include <cstdio>
-#include <initializer_list>
-#include <string_view>
+#include "tools/headless/json_line.h"
 
 namespace kv::headless {
 
 using shooter::GameState;
 using shooter::Shooter;
 
+namespace {
+
+// The active slots of a table, each as an array of numbers led by its index.
+template <class Table, class Fields>
+Json ActiveSlots(const Table& table, const Fields& fields) {
+  Json slots = Json::array();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].Active != 0) slots.push_back(fields(static_cast<long long>(i), table[i]));
+  }
+  return slots;
+}
+
+template <class Strings>
+Json FirstStrings(const Strings& strings, int count) {
+  Json array = Json::array();
+  for (int i = 0; i < count; ++i) array.push_back(std::string(strings[static_cast<std::size_t>(i)]));
+  return array;
+}
+
+}  // namespace
 
 std::string TraceLine(const Shooter& g, std::int64_t t) {
   const GameState& s = g.st;
   const shooter::Hud& h = g.hud;
   Json j;
-  j.Open('{');
-  j.Key("t").Int(t);
-  j.Key("frame").Int(s.FrameCount);
-  j.Key("fps_frames").Int(s.FramesThisSecond);
-  j.Key("score").Int(s.Score);
-  j.Key("kills").Int(s.Kills);
-  j.Key("ship").Ints({s.ShipX, s.ShipY});
-  j.Key("locked").Int(s.ShipLocked);
-  j.Key("autopilot").Int(s.AutoPilot);
-  j.Key("movekeys").IntArray(s.MoveKeys);
-  j.Key("fire").Int(s.FireHeld);
-  j.Key("mg").Int(s.MainGunLevel);
-  j.Key("sg").Int(s.SideGunLevel);
-  j.Key("cool").Ints({s.MainGunCooldown, s.SideGunCooldown});
-  j.Key("broken").Ints({s.MainGunBroken, s.SideGunBroken, s.EngineBroken, s.GeneratorBroken});
-  j.Key("gauges").Ints({h.Stt_MGUN_R->Width, h.Stt_SGUN_R->Width, h.Stt_ENG_R->Width, h.Stt_PWR_R->Width});
-  j.Key("shield").Ints({h.BAR_SHD_C->Width, h.BAR_SHD_R->Width, s.ShieldUp, s.ShieldBarFlag});
-  j.Key("special").Ints({h.BAR_SPE_C->Width, h.BAR_SPE_R->Width, s.SpecialReady, s.SpecialBarFlag});
-  j.Key("bosskills").IntArray(s.BossKillFrames);
-  j.Key("deathflag").Int(s.DeathFlag);
-  j.Key("flashflag").Int(s.FlashFlag);
-  j.Key("hitmark").Int(s.ShieldHitMark);
-  j.Key("stars").Int(g.tick.starsMoved);
-  j.Key("pshots").Open('[');
-  for (std::size_t i = 0; i < s.PlayerShots.size(); ++i) {
-    const auto& p = s.PlayerShots[i];
-    if (p.Active != 0) j.Ints({static_cast<long long>(i), p.Frame, p.X, p.Y, p.Motion, p.Age, p.Damage, p.Speed});
-  }
-  j.Close(']');
-  j.Key("enemies").Open('[');
-  for (std::size_t i = 0; i < s.Enemies.size(); ++i) {
-    const auto& e = s.Enemies[i];
-    if (e.Active != 0)
-      j.Ints({static_cast<long long>(i), e.Sprite, e.X, e.Y, e.HP, e.Age, e.Behaviour, e.Frame, e.Speed, e.IsBoss});
-  }
-  j.Close(']');
-  j.Key("eshots").Open('[');
-  for (std::size_t i = 0; i < s.EnemyShots.size(); ++i) {
-    const auto& e = s.EnemyShots[i];
-    if (e.Active != 0) j.Ints({static_cast<long long>(i), e.Kind, e.X, e.Y, e.TargetX, e.TargetY, e.Slowness});
-  }
-  j.Close(']');
-  j.Key("blasts").Open('[');
-  for (std::size_t i = 0; i < s.Explosions.size(); ++i) {
-    const auto& b = s.Explosions[i];
-    if (b.Active != 0) j.Ints({static_cast<long long>(i), b.Kind, b.X, b.Y, b.Frame, b.LastFrame});
-  }
-  j.Close(']');
-  j.Key("powerups").Open('[');
-  for (std::size_t i = 0; i < s.PowerUps.size(); ++i) {
-    const auto& p = s.PowerUps[i];
-    if (p.Active != 0) j.Ints({static_cast<long long>(i), p.X, p.Y, p.Frame});
-  }
-  j.Close(']');
-  j.Key("log").Open('[');
-  for (int i = 0; i < 5; ++i) j.Str(h.BufferText[static_cast<std::size_t>(i)]->Caption());
-  j.Close(']');
-  j.Key("scoretext").Str(h.BufferText[6]->Caption());
-  j.Key("bossname").Str(h.Boss_Name->Caption());
-  j.Key("bossbar").Int(h.Boss_Bar_Top->Width);
-  j.Key("statsbar").Ints({h.Stats_Bar->Top, h.Stats_Bar->Visible ? -1 : 0});
-  j.Key("bosspanel").Int(h.BossBar->Top);
-  j.Key("banner").Open('[').Int(h.Bufferbox[6]->Top).Str(h.BufferText[7]->Caption()).Close(']');
-  j.Key("sfx").Open('[');
-  for (int i = 0; i < g.tick.sfxCount; ++i) j.Int(g.tick.sfx[static_cast<std::size_t>(i)]);
-  j.Close(']');
-  j.Key("wav").Open('[');
-  for (int i = 0; i < g.tick.wavCount; ++i) j.Str(g.tick.wav[static_cast<std::size_t>(i)]);
-  j.Close(']');
-  j.Key("music").Open('[');
-  for (int i = 0; i < g.tick.musicCount; ++i) j.Str(g.tick.music[static_cast<std::size_t>(i)]);
-  j.Close(']');
-  j.Close('}');
-  return j.Take();
+  j["t"] = t;
+  j["frame"] = s.FrameCount;
+  j["fps_frames"] = s.FramesThisSecond;
+  j["score"] = s.Score;
+  j["kills"] = s.Kills;
+  j["ship"] = Ints({s.ShipX, s.ShipY});
+  j["locked"] = s.ShipLocked;
+  j["autopilot"] = s.AutoPilot;
+  j["movekeys"] = IntArray(s.MoveKeys);
+  j["fire"] = s.FireHeld;
+  j["mg"] = s.MainGunLevel;
+  j["sg"] = s.SideGunLevel;
+  j["cool"] = Ints({s.MainGunCooldown, s.SideGunCooldown});
+  j["broken"] = Ints({s.MainGunBroken, s.SideGunBroken, s.EngineBroken, s.GeneratorBroken});
+  j["gauges"] = Ints({h.Stt_MGUN_R->Width, h.Stt_SGUN_R->Width, h.Stt_ENG_R->Width, h.Stt_PWR_R->Width});
+  j["shield"] = Ints({h.BAR_SHD_C->Width, h.BAR_SHD_R->Width, s.ShieldUp, s.ShieldBarFlag});
+  j["special"] = Ints({h.BAR_SPE_C->Width, h.BAR_SPE_R->Width, s.SpecialReady, s.SpecialBarFlag});
+  j["bosskills"] = IntArray(s.BossKillFrames);
+  j["deathflag"] = s.DeathFlag;
+  j["flashflag"] = s.FlashFlag;
+  j["hitmark"] = s.ShieldHitMark;
+  j["stars"] = g.tick.starsMoved;
+  j["pshots"] = ActiveSlots(s.PlayerShots, [](long long i, const auto& p) {
+    return Ints({i, p.Frame, p.X, p.Y, p.Motion, p.Age, p.Damage, p.Speed});
+  });
+  j["enemies"] = ActiveSlots(s.Enemies, [](long long i, const auto& e) {
+    return Ints({i, e.Sprite, e.X, e.Y, e.HP, e.Age, e.Behaviour, e.Frame, e.Speed, e.IsBoss});
+  });
+  j["eshots"] = ActiveSlots(s.EnemyShots, [](long long i, const auto& e) {
+    return Ints({i, e.Kind, e.X, e.Y, e.TargetX, e.TargetY, e.Slowness});
+  });
+  j["blasts"] = ActiveSlots(s.Explosions, [](long long i, const auto& b) {
+    return Ints({i, b.Kind, b.X, b.Y, b.Frame, b.LastFrame});
+  });
+  j["powerups"] = ActiveSlots(s.PowerUps, [](long long i, const auto& p) { return Ints({i, p.X, p.Y, p.Frame}); });
+  Json log = Json::array();
+  for (int i = 0; i < 5; ++i) log.push_back(h.BufferText[static_cast<std::size_t>(i)]->Caption());
+  j["log"] = std::move(log);
+  j["scoretext"] = h.BufferText[6]->Caption();
+  j["bossname"] = h.Boss_Name->Caption();
+  j["bossbar"] = h.Boss_Bar_Top->Width;
+  j["statsbar"] = Ints({h.Stats_Bar->Top, h.Stats_Bar->Visible ? -1 : 0});
+  j["bosspanel"] = h.BossBar->Top;
+  j["banner"] = Json::array({h.Bufferbox[6]->Top, h.BufferText[7]->Caption()});
+  j["sfx"] = IntArray(std::span(g.tick.sfx).first(static_cast<std::size_t>(g.tick.sfxCount)));
+  j["wav"] = FirstStrings(g.tick.wav, g.tick.wavCount);
+  j["music"] = FirstStrings(g.tick.music, g.tick.musicCount);
+  return JsonLine(j);
 }
 
 void ShooterFields(Json& j, const Shooter& g) {
   const GameState& s = g.st;
-  j.Key("caption").Str(g.window.Caption());
-  j.Key("layers").Open('{');
-  j.Key("menu").Int(s.MenuLayerOn);
-  j.Key("remap").Int(s.RemapLayerOn);
-  j.Key("game").Int(s.GameLayerOn);
-  j.Key("play").Int(s.PlayLayerOn);
-  j.Key("pause").Int(s.PauseLayerOn);
-  j.Close('}');
-  j.Key("menu").Open('{');
-  j.Key("first").Int(s.MenuFirst);
-  j.Key("last").Int(s.MenuLast);
-  j.Key("sel").Int(s.MenuSel);
-  j.Key("captions").Open('[');
-  for (const ui::Label* l : g.menus.menu) j.Str(l->Caption());
-  j.Close(']');
-  j.Close('}');
-  j.Key("equip").IntArray(s.Equip);
-  j.Key("wbox").Open('[');
-  for (const ui::Label* l : g.menus.WBox) j.Str(l->Caption());
-  j.Close(']');
-  j.Key("keys").IntArray(s.KeyCodes);
-  j.Key("volumes").IntArray(s.Volumes);
-  j.Key("gameinit").Int(s.GameInitialised);
-  j.Key("quit").Bool(g.quit);
+  j["caption"] = g.window.Caption();
+  j["layers"] = Json{{"menu", s.MenuLayerOn},
+                     {"remap", s.RemapLayerOn},
+                     {"game", s.GameLayerOn},
+                     {"play", s.PlayLayerOn},
+                     {"pause", s.PauseLayerOn}};
+  Json captions = Json::array();
+  for (const ui::Label* l : g.menus.menu) captions.push_back(l->Caption());
+  j["menu"] = Json{{"first", s.MenuFirst}, {"last", s.MenuLast}, {"sel", s.MenuSel}, {"captions", std::move(captions)}};
+  j["equip"] = IntArray(s.Equip);
+  Json wbox = Json::array();
+  for (const ui::Label* l : g.menus.WBox) wbox.push_back(l->Caption());
+  j["wbox"] = std::move(wbox);
+  j["keys"] = IntArray(s.KeyCodes);
+  j["volumes"] = IntArray(s.Volumes);
+  j["gameinit"] = s.GameInitialised;
+  j["quit"] = g.quit;
 }
 
 std::string FinalObject(const Shooter& g, std::int64_t t) {
   Json j;
-  j.Open('{');
-  j.Key("t").Int(t);
+  j["t"] = t;
   ShooterFields(j, g);
-  j.Key("nowep").Str(g.settings.nowep != nullptr ? std::string_view(*g.settings.nowep) : std::string_view());
-  j.Close('}');
-  return j.Take();
+  j["nowep"] = g.settings.nowep != nullptr ? *g.settings.nowep : std::string();
+  return JsonLine(j);
 }
 
 }  // namespace kv::headless

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "shooter/frontend/shooter.h"
 
 namespace kv::headless {
 
-class Json;
-
 std::string TraceLine(const shooter::Shooter& g, std::int64_t t);
 std::string FinalObject(const shooter::Shooter& g, std::int64_t t);
-// The shooter window's fields of the final object, without the time and the stores.
-void ShooterFields(Json& j, const shooter::Shooter& g);
+// Adds the shooter window's fields of the final object, without the time and the stores.
+void ShooterFields(nlohmann::ordered_json& j, const shooter::Shooter& g);
 
 }  // namespace kv::headless
