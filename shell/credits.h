@@ -91,8 +91,10 @@ inline constexpr std::string_view kIntroCredits =
     "FreeType, the\r\n"
     "Liberation and\r\n"
     "DejaVu fonts,\r\n"
-    "zlib, LAME and\r\n"
-    "eSpeak NG.\r\n"
+    "libpng, zlib,\r\n"
+    "giflib,\r\n"
+    "stb_image, LAME\r\n"
+    "and eSpeak NG.\r\n"
     "\r\n"
     "Thanks to every\r\n"
     "player who\r\n"
@@ -227,6 +229,7 @@ inline constexpr std::string_view kCreditsBoxText =
     "Captain Korvane\n\n"
     "Made by the Korvane project team, its founding engineers.\n"
     "Pictures, sounds, voices and music come from the project's own generator.\n"
-    "Built on SDL2, SDL_mixer, FreeType, the Liberation and DejaVu fonts, zlib, LAME and eSpeak NG.";
+    "Built on SDL2, SDL_mixer, FreeType, the Liberation and DejaVu fonts, libpng, zlib, giflib, stb_image, LAME "
+    "and eSpeak NG.";
 
 }  // namespace kv::shell
