@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -39,6 +40,8 @@ class Result {
 
 // Reads a picture file; the format is told by its contents (BMP or GIF).
 Result<Image> LoadPicture(const std::filesystem::path& path);
+// The same for a picture's bytes already in memory; name is what an error calls it.
+Result<Image> DecodePicture(std::string_view data, const std::string& name);
 // A picture that must have the given size; one of another size is an error naming the file.
 Result<Image> LoadPictureSized(const std::filesystem::path& path, int width, int height);
 

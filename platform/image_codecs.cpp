@@ -239,14 +239,17 @@ bool StartsWith(std::string_view data, std::string_view magic) { return data.sub
 
 }  // namespace
 
+Result<Image> DecodePicture(std::string_view data, const std::string& name) {
+  if (StartsWith(data, "BM")) return DecodeBmp(data, name);
+  if (StartsWith(data, "GIF87a") || StartsWith(data, "GIF89a")) return DecodeGif(data, name);
+  return Result<Image>::Error(name + ": not a BMP or GIF picture");
+}
+
 Result<Image> LoadPicture(const std::filesystem::path& path) {
   const std::string name = path.string();
   const files::FileBytes read = files::ReadRegularFile(path, kMostPictureBytes);
   if (!read.ok()) return Result<Image>::Error("cannot open " + name);
-  const std::string_view data = read.bytes;
-  if (StartsWith(data, "BM")) return DecodeBmp(data, name);
-  if (StartsWith(data, "GIF87a") || StartsWith(data, "GIF89a")) return DecodeGif(data, name);
-  return Result<Image>::Error(name + ": not a BMP or GIF picture");
+  return DecodePicture(read.bytes, name);
 }
 
 Result<bool> SavePng(const std::filesystem::path& path, const Image& image) {

@@ -1,24 +1,13 @@
-// A picture file as the game loads it: any bytes give a picture or a one-line error.
-#include <unistd.h>
-
+// A picture file's bytes as the game decodes them: any bytes give a picture or a one-line error.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("kv_picture_fuzz_" + std::to_string(::getpid()) + ".bmp");
-  {
-    // A plain write: the harness's own scratch file needs no flushing to the disk.
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) return 0;
-  }
-  auto picture = kv::LoadPicture(file);
+  auto picture = kv::DecodePicture(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
   if (picture.ok()) {
     const kv::Image& image = picture.value();
     if (image.width <= 0 || image.height <= 0 ||
