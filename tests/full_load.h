@@ -11,10 +11,12 @@ inline void FillEveryTable(shooter::Shooter& g) {
   GameState& s = g.st;
   s.DetailLevel = 1000;
   for (int i = 0; i < kStarSlots; ++i) s.Stars[static_cast<std::size_t>(i)] = Star{static_cast<i16>(720 + i * 4), static_cast<i16>(1440 + i * 6), 20, 2};
-  // Every motion code in flight, slow enough to stay in the field between refills.
+  // Every motion code in flight, slow enough to stay in the field between refills; scatter shots
+  // (79) only in the slots that have homing entries, as the gun puts them.
   constexpr std::array<i16, 8> kMotions{7, 8, 9, 72, 73, 79, 92, 93};
   for (int i = 0; i < kPlayerShotSlots; ++i) {
-    const i16 motion = i <= kMainGunLast ? kMotions[static_cast<std::size_t>(i % 8)] : i16{8};
+    i16 motion = i <= kMainGunLast ? kMotions[static_cast<std::size_t>(i % 8)] : i16{8};
+    if (motion == 79 && i >= static_cast<int>(s.Persist.HomingStartX.size())) motion = 8;
     s.PlayerShots[static_cast<std::size_t>(i)] =
         Shot{-1, 1, static_cast<i16>(1200 + (i % 40) * 90), static_cast<i16>(4500 + (i / 40) * 300), motion, 0, 1, 3};
   }
