@@ -1,8 +1,8 @@
 // The playfield, redrawn every tick: sprites are ORed into the colour layer Pic1, silhouettes
 // ANDed into the collision layer Pic2 (the ship, the submarines afloat and the boss) or the
 // decoration layer Pic3 (everything else), and the three laid over the background.
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 
 #include "platform/raster.h"
 #include "subgame/sub_game.h"
@@ -56,6 +56,8 @@ void SubGame::SetHudLine(int i, std::string_view head, std::string_view tail) {
   auto& line = hud_[static_cast<std::size_t>(i)];
   const std::size_t headLength = std::min(head.size(), line.size());
   const std::size_t tailLength = std::min(tail.size(), line.size() - headLength);
+  // An empty text may point at nothing: copy_n then copies nothing, where memcpy may not be
+  // handed a null pointer even to copy nothing.
   std::copy_n(head.data(), headLength, line.data());
   std::copy_n(tail.data(), tailLength, line.data() + headLength);
   hudLength_[static_cast<std::size_t>(i)] = headLength + tailLength;

@@ -481,6 +481,19 @@ TEST_F(SubRules, TheFifteenthHitDestroysTheBoss) {
   EXPECT_EQ(game.HudLine(3), "");
 }
 
+// The ammo line has no text after its caption and the boss line none at all once the boss is
+// gone: both copy empty texts, which need not point anywhere (the undefined-behaviour sanitizer
+// caught such a copy being handed a null pointer).
+TEST_F(SubRules, HeadUpLinesWithAnEmptyTextAreDrawnFromTheRest) {
+  game.SpawnBoss();
+  game.PaintBoard();
+  ASSERT_EQ(game.HudLine(3), " Boss: IIIIIIIIIIIIIII");
+  game.s.BossActive = false;
+  game.PaintBoard();
+  EXPECT_EQ(game.HudLine(0), " Ammo: ");
+  EXPECT_EQ(game.HudLine(3), "");
+}
+
 TEST_F(SubRules, OneChargeCanHitTheBossAndASubmarineAtOnce) {
   game.SpawnBoss();
   game.s.BossX = 100;

@@ -1,0 +1,21 @@
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "tools/soak/soak_command.h"
+
+int main(int argc, char** argv) {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const auto programDir = ec ? std::filesystem::current_path() : exe.parent_path();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  auto options = kv::soak::ParseSoakArgs(args, programDir);
+  if (!options.ok()) {
+    std::cerr << "korvane-soak: " << options.error() << "\n"
+              << "usage: korvane-soak [--seed S] [--ticks N] [--seconds T] [--game main|extra|sub|all] [--dir D]\n";
+    return 2;
+  }
+  return kv::soak::Soak(options.value(), programDir, std::cout, std::cerr);
+}
