@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The checking build of CI: clang with the address and undefined-behaviour sanitizers in
 # build-asan/, taking the generated art from the ordinary build (run that first). Runs the game
-# libraries' and the headless runner's tests there. Any sanitizer report fails the run.
+# libraries' and the headless runner's tests there, then soaks every game for SOAK_SECONDS (60 by
+# default). Any sanitizer report or broken invariant fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -11,7 +12,9 @@ export LSAN_OPTIONS=suppressions=$root/tools/ci/lsan.supp:print_suppressions=0
 
 CC=clang CXX=clang++ cmake -S . -B build-asan -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKV_SANITIZE=ON -DKV_ART_FROM="$root/build/korvane" >/dev/null
-cmake --build build-asan -j"$(nproc)" --target kv_tests korvane-headless -- --no-print-directory >/dev/null
+cmake --build build-asan -j"$(nproc)" --target kv_tests korvane-headless korvane-soak -- --no-print-directory >/dev/null
 echo "sanitized: game library and runner tests"
 # The generator is not built here (the art comes from the ordinary build, whose tests run it).
 build-asan/tests/kv_tests --gtest_brief=1 --gtest_filter=-ArtgenOutput.*
+echo "sanitized: soak"
+build-asan/korvane/korvane-soak --seconds "${SOAK_SECONDS:-60}" --game all
