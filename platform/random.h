@@ -16,6 +16,12 @@ class Random {
     draws_ = 0;
   }
 
+  // Puts the generator back where it once was: its state and the draws made until then.
+  void Restore(std::uint64_t state, std::uint64_t draws) {
+    state_ = state;
+    draws_ = draws;
+  }
+
   // Reseeds from a value (a clock reading, say) mixed with the state it had, as a restart seeded
   // from the clock keeps part of the old seed: two reseeds from the same reading in a row still
   // give different numbers.

@@ -53,7 +53,7 @@ Timer* TimerScheduler::NextToFire(std::int64_t limit) const {
 }
 
 std::int64_t TimerScheduler::NextDue() const {
-  std::int64_t best = -1;
+  std::int64_t best = nextPosted_ < posted_.size() ? std::max(posted_[nextPosted_].t, now_) : -1;
   for (const Timer* t : timers_) {
     if (!Armed(t) || t->running_) continue;
     if (best < 0 || t->due_ < best) best = t->due_;
@@ -61,12 +61,16 @@ std::int64_t TimerScheduler::NextDue() const {
   return best;
 }
 
-void TimerScheduler::Fire(Timer* timer) {
+void TimerScheduler::Fire(Timer* timer, std::uint64_t advance) {
   if (timer->due_ > now_) now_ = timer->due_;
   // Schedule the next tick before the handler runs, so that a handler that re-arms or stops
   // its own timer has the last word. A tick missed while other handlers ran stays due; the
   // burst limit decides how many of those are made up.
   timer->due_ += timer->Period();
+  if (timer->burstAdvance_ != advance) {
+    timer->burstAdvance_ = advance;
+    timer->burst_ = 0;
+  }
   ++timer->burst_;
   timer->running_ = true;
   firing_.push_back(timer);
@@ -80,20 +84,43 @@ void TimerScheduler::Fire(Timer* timer) {
   if (observer_) observer_(*timer, true);
 }
 
-std::int64_t TimerScheduler::AdvanceTo(std::int64_t t) {
-  if (advancing_++ == 0) {
-    for (Timer* timer : timers_) timer->burst_ = 0;
+void TimerScheduler::PostAt(std::int64_t t, std::function<void()> action) {
+  const auto at = std::upper_bound(posted_.begin() + static_cast<std::ptrdiff_t>(nextPosted_), posted_.end(), t,
+                                   [](std::int64_t when, const Posted& p) { return when < p.t; });
+  posted_.insert(at, Posted{t, std::move(action)});
+}
+
+// Runs the next posted action when it is due by the limit and not after the next timer.
+bool TimerScheduler::RunPostedDueBy(std::int64_t limit, const Timer* nextTimer) {
+  if (nextPosted_ >= posted_.size()) return false;
+  const std::int64_t t = posted_[nextPosted_].t;
+  if (t > limit || (nextTimer != nullptr && nextTimer->due_ < t)) return false;
+  if (t > now_) now_ = t;
+  // Moved out first: the action may post more.
+  const std::function<void()> action = std::move(posted_[nextPosted_].action);
+  ++nextPosted_;
+  if (nextPosted_ == posted_.size()) {
+    posted_.clear();
+    nextPosted_ = 0;
   }
+  if (action) action();
+  return true;
+}
+
+std::int64_t TimerScheduler::AdvanceTo(std::int64_t t) {
+  const std::uint64_t advance = ++advances_;
   bool dropped = false;
-  while (Timer* timer = NextToFire(t)) {
-    if (timer->burst_ >= kMaxBurst) {
+  for (;;) {
+    Timer* timer = NextToFire(t);
+    if (RunPostedDueBy(t, timer)) continue;
+    if (timer == nullptr) break;
+    if (timer->burstAdvance_ == advance && timer->burst_ >= kMaxBurst) {
       dropped = true;
       break;
     }
-    Fire(timer);
+    Fire(timer, advance);
   }
   if (!dropped && t > now_) now_ = t;
-  --advancing_;
   return now_;
 }
 

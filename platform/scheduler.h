@@ -12,9 +12,12 @@
 //    created;
 //  - a timer whose handler is still running is never fired again from inside it (no re-entry);
 //  - a timer that falls behind (its handler, or the machine, was slow) fires the ticks it missed
-//    one after another, at most kMaxBurst in one advance; when more are due the clock stops at the
+//    one after another, at most kMaxBurst in one advance (a nested one counts on its own); when more are due the clock stops at the
 //    last tick fired and the rest of the time asked for is dropped, so the logical clock falls
-//    behind real time instead of racing through a long burst.
+//    behind real time instead of racing through a long burst;
+//  - an action posted for time t (a recorded input played back) runs after everything due before
+//    t and before the timers due at t, as an input that arrived at t would; actions posted for
+//    the same time run in the order they were posted.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -50,7 +53,8 @@ class Timer {
   int interval_ = 0;
   bool enabled_ = false;
   bool running_ = false;
-  int burst_ = 0;  // ticks fired in the current advance
+  int burst_ = 0;  // ticks fired in the advance numbered burstAdvance_
+  std::uint64_t burstAdvance_ = 0;
   std::int64_t due_ = 0;
   std::uint64_t order_ = 0;
 };
@@ -66,8 +70,11 @@ class TimerScheduler {
   TimerScheduler();
   std::int64_t Now() const { return now_; }
 
-  // Earliest due time among enabled timers that may fire, or -1 when none is armed.
+  // Earliest due time among enabled timers that may fire and posted actions, or -1 when none.
   std::int64_t NextDue() const;
+
+  // Runs the action once, at logical time t (at once, on the next advance, if t has passed).
+  void PostAt(std::int64_t t, std::function<void()> action);
 
   // Fires, in order, every timer due at or before t, then sets the clock to t; or, when a timer
   // has fired kMaxBurst times and is due again, stops with the clock at its last tick.
@@ -86,13 +93,23 @@ class TimerScheduler {
   void Register(Timer* t);
   void Unregister(Timer* t);
   Timer* NextToFire(std::int64_t limit) const;
-  void Fire(Timer* timer);
+  void Fire(Timer* timer, std::uint64_t advance);
+  bool RunPostedDueBy(std::int64_t limit, const Timer* nextTimer);
+
+  struct Posted {
+    std::int64_t t = 0;
+    std::function<void()> action;
+  };
 
   std::vector<Timer*> timers_;
   std::vector<Timer*> firing_;  // handlers running now, innermost last
+  std::vector<Posted> posted_;  // sorted by time, stable; the first nextPosted_ have run
+  std::size_t nextPosted_ = 0;
   std::uint64_t nextOrder_ = 0;
   std::int64_t now_ = 0;
-  int advancing_ = 0;  // nesting depth of AdvanceTo (a handler may pump events)
+  // Each advance, nested ones included (a handler waiting in a loop of its own), counts its own
+  // bursts, so that a wait inside a handler always moves on.
+  std::uint64_t advances_ = 0;
   Observer observer_;
 };
 

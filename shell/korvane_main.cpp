@@ -1,24 +1,52 @@
 // The program on screen: the intro opens first, then the launcher, and from there the games.
+// With --replay FILE it plays a recorded mission instead.
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/sdl/sdl_platform.h"
 #include "shell/program.h"
+#include "shell/replay_playback.h"
+#include "shell/replay_store.h"
 #include "shooter/frontend/shooter.h"
 
+namespace {
+
+// For maintainers: a folder that receives the game window's picture at each game second, live
+// or in a replay, so that the two can be compared.
+std::filesystem::path FramesFolder() {
+  const char* folder = std::getenv("KORVANE_REPLAY_FRAMES");
+  return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    std::cerr << "korvane: unknown option " << argv[1] << " (the program takes none)\n";
+  std::filesystem::path replayFile;
+  if (argc == 3 && std::string_view(argv[1]) == "--replay") {
+    replayFile = argv[2];
+  } else if (argc > 1) {
+    std::cerr << "korvane: unknown option " << argv[1] << " (the one option is --replay FILE)\n";
     return 2;
   }
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   const auto programDir = ec ? std::filesystem::current_path() : exe.parent_path();
+
+  std::unique_ptr<kv::shell::Replay> replay;
+  if (!replayFile.empty()) {
+    auto loaded = kv::shell::LoadReplay(replayFile);
+    if (!loaded.ok()) {
+      kv::sdl::ReportStartupError("korvane: " + loaded.error());
+      return 2;
+    }
+    replay = std::make_unique<kv::shell::Replay>(std::move(loaded.value()));
+  }
 
   auto pictures = kv::shell::LoadProgramPictures(programDir);
   if (!pictures.ok()) {
@@ -33,13 +61,28 @@ int main(int argc, char** argv) {
     return 1;
   }
   kv::sdl::SdlPlatform& sdl = *platform.value();
+  const kv::shell::ProgramFiles files{programDir, programDir, &shown.main, &shown.extra, &shown.shell, &shown.sub};
+  const std::filesystem::path frames = FramesFolder();
+  if (replay) return kv::shell::PlayReplay(sdl, *replay, files, frames);
+
   // The game seeds its random numbers from the clock, as the original did.
   kv::Random rng(static_cast<std::uint64_t>(std::time(nullptr)));
-  kv::shell::Program program(sdl, rng,
-                             {programDir, programDir, &shown.main, &shown.extra, &shown.shell, &shown.sub});
+  kv::shell::Program program(sdl, rng, files);
   // The submarine game reseeds from the clock: the time of day with the program's own clock.
   const auto started = static_cast<std::uint64_t>(std::time(nullptr));
-  program.submarineSeed = [started](std::int64_t nowMs) { return started * 1000 + static_cast<std::uint64_t>(nowMs); };
+  program.submarineSeedBase = started * 1000;
+  // Every mission is kept as a replay in the folder replays/ beside the data files.
+  program.onReplay = [&programDir](const kv::shell::Replay& r) {
+    auto stored = kv::shell::StoreReplay(programDir, r, std::time(nullptr));
+    if (!stored.ok()) std::cerr << "korvane: the replay was not saved: " << stored.error() << "\n";
+  };
+  if (!frames.empty()) {
+    program.onGameSecond = [&sdl, frames](const kv::ui::Window& w, int second) {
+      kv::shell::SaveSecondFrame(sdl, w, second, frames);
+    };
+  }
   program.Start();
-  return sdl.Run();
+  const int status = sdl.Run();
+  program.EndRecording();
+  return status;
 }

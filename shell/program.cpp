@@ -32,16 +32,64 @@ Program::Program(Platform& platform, Random& rng, ProgramFiles files)
 }
 
 // The game goes before the dialog whose mute box it reads.
-Program::~Program() { game_.reset(); }
+Program::~Program() {
+  gameRecording_.reset();
+  game_.reset();
+}
 
 void Program::OpenSubmarineGame() {
   if (files_.subPictures == nullptr) return;
-  subgame::SubGameSettings settings{files_.programDir, files_.dataDir, submarineSeed};
-  if (!settings.seedAt) settings.seedAt = [](std::int64_t nowMs) { return static_cast<std::uint64_t>(nowMs); };
+  const std::uint64_t base = submarineSeedBase;
+  SessionSetup setup;
+  setup.game = "sub";
+  setup.created = platform_.NowMs();
+  setup.seed = base;
+  if (onReplay) setup.files = ReadDataFiles(files_.dataDir);
+  subgame::SubGameSettings settings{files_.programDir, files_.dataDir,
+                                    [base](std::int64_t nowMs) { return base + static_cast<std::uint64_t>(nowMs); }};
+  HandOver(submarineRecording_.get());
+  submarineRecording_.reset();
   submarine_ = std::make_unique<subgame::Form1>(platform_, *files_.subPictures, std::move(settings),
                                                 [this] { OpenLauncher(); });
   if (auto told = onSubmarineCreated) told(*submarine_);
+  submarineRecording_ = Record(ProbeOf(*submarine_), std::move(setup), submarine_->window);
   submarine_->Show();
+}
+
+std::unique_ptr<Program::Recording> Program::Record(std::unique_ptr<GameProbe> probe, SessionSetup setup,
+                                                    const ui::Window& window) {
+  if (!onReplay) return nullptr;
+  auto recording = std::make_unique<Recording>();
+  recording->setup = std::move(setup);
+  recording->tap = std::make_unique<SessionTap>(platform_, std::move(probe), true);
+  // Written after the tick or handler that ended the mission, as soon as the clock moves on.
+  recording->tap->onMissionEnd = [this](const MissionMark&) {
+    platform_.Timers().PostAt(platform_.NowMs(), [this] { HandOverAll(); });
+  };
+  recording->tap->onSecond = [this, &window](int second) {
+    if (auto told = onGameSecond) told(window, second);
+  };
+  return recording;
+}
+
+void Program::HandOver(Recording* recording) {
+  if (recording == nullptr || !onReplay) return;
+  const auto& missions = recording->tap->Missions();
+  for (; recording->handedOver < missions.size(); ++recording->handedOver) {
+    onReplay(recording->tap->ReplayOf(missions[recording->handedOver], recording->setup));
+  }
+}
+
+void Program::HandOverAll() {
+  HandOver(gameRecording_.get());
+  HandOver(submarineRecording_.get());
+}
+
+void Program::EndRecording() {
+  for (Recording* recording : {gameRecording_.get(), submarineRecording_.get()}) {
+    if (recording != nullptr) recording->tap->Cut();
+  }
+  HandOverAll();
 }
 
 void Program::Start() {
@@ -87,10 +135,24 @@ void Program::StartGame(const shooter::GameDefinition& def, const shooter::Image
   // Read once, now: the no-death mode counts for windows created after its password.
   settings.shieldHitCost = stores.LabelX;
   settings.nowep = &stores.nowep;
+  SessionSetup setup;
+  setup.game = &def == &shooter::kExtraGame ? "extra" : "main";
+  setup.created = platform_.NowMs();
+  setup.seed = rng_.State();
+  setup.draws = rng_.Draws();
+  setup.period = settings.periodMs;
+  setup.detail = settings.detailOption;
+  setup.mute = dialog.Muted();
+  setup.LabelX = stores.LabelX;
+  setup.nowep = stores.nowep;
+  if (onReplay) setup.files = ReadDataFiles(files_.dataDir);
+  HandOver(gameRecording_.get());
+  gameRecording_.reset();
   game_ = std::make_unique<shooter::Shooter>(platform_, rng_, def, images, settings);
   shooter::Form_Initialize(*game_);
   shooter::Form_Load(*game_);
   if (auto told = onGameCreated) told(*game_);
+  gameRecording_ = Record(ProbeOf(*game_), std::move(setup), game_->window);
   platform_.ShowWindow(game_->window);
 }
 

@@ -12,6 +12,8 @@
 #include "shell/intro_window.h"
 #include "shell/launcher_window.h"
 #include "shell/program_stores.h"
+#include "shell/replay.h"
+#include "shell/session_tap.h"
 #include "shell/settings_dialog.h"
 #include "shell/shell_pictures.h"
 #include "shooter/frontend/image_set.h"
@@ -66,9 +68,17 @@ class Program {
   piano::FrmMain* Piano() const { return piano_.get(); }
   subgame::Form1* Submarine() const { return submarine_.get(); }
 
-  // What the submarine game seeds its random numbers from at a clock reading. By default the
-  // reading itself; the real program adds the time of day.
-  std::function<std::uint64_t(std::int64_t nowMs)> submarineSeed;
+  // The submarine game seeds its random numbers from this plus the clock's reading. By default
+  // the reading alone; the real program adds the time of day.
+  std::uint64_t submarineSeedBase = 0;
+
+  // When set, every game window's session is recorded and, after each of its missions, its
+  // replay handed over here (never from inside a tick).
+  std::function<void(const Replay&)> onReplay;
+  // Told at each whole second of a recorded game window's session.
+  std::function<void(const ui::Window&, int second)> onGameSecond;
+  // Ends the recording of the sessions still open (the run is over) and hands over what they hold.
+  void EndRecording();
   // Told when a submarine game window has been created, before it is shown.
   std::function<void(subgame::Form1&)> onSubmarineCreated;
 
@@ -80,16 +90,28 @@ class Program {
  private:
   void StartGame(const shooter::GameDefinition& def, const shooter::ImageSet& images, const DialogReadout& chosen);
 
+  // A recorded game window: its tap, how it was set up, and how many of its missions were handed over.
+  struct Recording {
+    std::unique_ptr<SessionTap> tap;
+    SessionSetup setup;
+    std::size_t handedOver = 0;
+  };
+  std::unique_ptr<Recording> Record(std::unique_ptr<GameProbe> probe, SessionSetup setup, const ui::Window& window);
+  void HandOver(Recording* recording);
+  void HandOverAll();
+
   Platform& platform_;
   Random& rng_;
   ProgramFiles files_;
   std::unique_ptr<IntroForm> intro_;
   // Closed launchers stay until their zoom loop has returned.
   std::vector<std::unique_ptr<Form2>> launchers_;
+  std::unique_ptr<Recording> gameRecording_;
   std::unique_ptr<shooter::Shooter> game_;
   // A piano that was left stays until the next one opens: it is left from its own button.
   std::unique_ptr<piano::FrmMain> piano_;
   // Likewise the submarine game, left from its own Exit picture or from inside its tick.
+  std::unique_ptr<Recording> submarineRecording_;
   std::unique_ptr<subgame::Form1> submarine_;
 };
 

@@ -178,5 +178,56 @@ TEST(TimerScheduler, TheObserverSeesEveryHandlerBeginAndEnd) {
                                             "run", "tmOneFrame end@66"}));
 }
 
+TEST(TimerScheduler, APostedActionRunsAfterWhatIsDueBeforeItAndBeforeTheTimersAtItsTime) {
+  Fixture f;
+  Timer& frame = f.Make("frame", 20);
+  frame.SetEnabled(true);
+  const auto post = [&f](std::int64_t t, const std::string& name) {
+    f.sched.PostAt(t, [&f, name] { f.log.push_back(name + "@" + std::to_string(f.sched.Now())); });
+  };
+  post(40, "second key");
+  post(40, "key");  // posted later for the same time: runs later
+  post(31, "early");
+  EXPECT_EQ(f.sched.NextDue(), 20);
+  f.sched.AdvanceTo(60);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"frame@20", "early@31", "second key@40", "key@40", "frame@40", "frame@60"}));
+  // One posted for a time gone by runs at once, at the time reached.
+  post(10, "late");
+  EXPECT_EQ(f.sched.NextDue(), 60);
+  f.sched.AdvanceTo(60);
+  EXPECT_EQ(f.log.back(), "late@60");
+}
+
+TEST(TimerScheduler, APostedActionWaitsBehindATimerHeldBackByItsBurst) {
+  Fixture f;
+  Timer& frame = f.Make("frame", 20);
+  frame.SetEnabled(true);
+  f.sched.PostAt(150, [&f] { f.log.push_back("key@" + std::to_string(f.sched.Now())); });
+  // The stall stops the clock at the fourth tick; the key comes in its turn on the next advance.
+  EXPECT_EQ(f.sched.AdvanceTo(1000), 80);
+  EXPECT_EQ(f.log.back(), "frame@80");
+  f.sched.AdvanceTo(1000);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"frame@20", "frame@40", "frame@60", "frame@80", "frame@100", "frame@120",
+                                             "frame@140", "key@150", "frame@160"}));
+}
+
+TEST(TimerScheduler, AWaitInsideAHandlerKeepsTheOtherTimersGoing) {
+  Fixture f;
+  Timer& other = f.Make("other", 20);
+  other.SetEnabled(true);
+  int waits = 0;
+  Timer waiting(f.sched, [&] {
+    // A window's loop of its own: half a second in small waits, as a platform would pump them.
+    const std::int64_t until = f.sched.Now() + 500;
+    while (f.sched.Now() < until && ++waits < 10000) f.sched.AdvanceTo(std::min(f.sched.Now() + 30, until));
+  });
+  waiting.SetInterval(100);
+  waiting.SetEnabled(true);
+  for (std::int64_t t = 10; t <= 100; t += 10) f.sched.AdvanceTo(t);
+  EXPECT_LT(waits, 100);
+  EXPECT_EQ(f.sched.Now(), 600);
+  EXPECT_EQ(std::count_if(f.log.begin(), f.log.end(), [](const std::string& s) { return s.rfind("other@", 0) == 0; }), 30);
+}
+
 }  // namespace
 }  // namespace kv

@@ -102,10 +102,12 @@ void ScreenWindow::Hide() {
   shown_ = false;
 }
 
-void ScreenWindow::Sync() {
-  if (model_->Caption() != caption_) {
+void ScreenWindow::Sync(std::string_view captionNote) {
+  if (model_->Caption() != caption_ || captionNote != note_) {
     caption_ = model_->Caption();
-    SDL_SetWindowTitle(window_.get(), caption_.c_str());
+    note_.assign(captionNote);
+    const std::string shown = caption_ + note_;
+    SDL_SetWindowTitle(window_.get(), shown.c_str());
   }
   const int width = std::max(model_->ClientWidthPx(), 1);
   const int height = std::max(model_->ClientHeightPx(), 1);

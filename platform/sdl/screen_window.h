@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/image.h"
 #include "platform/render/fingerprint.h"
@@ -47,7 +48,7 @@ class ScreenWindow {
   bool Shown() const { return shown_; }
 
   // Follows the model's caption and client size; only for a shown window.
-  void Sync();
+  void Sync(std::string_view captionNote = {});
   // Paints the model and puts the picture on screen.
   void Present(const render::Fonts& fonts);
   // A mouse position in window pixels as client pixels of the model.
@@ -70,6 +71,7 @@ class ScreenWindow {
   int width_ = 0;  // client size the texture was made for
   int height_ = 0;
   std::string caption_;  // as last given to SDL
+  std::string note_;     // shown after it
   Image frame_;
   render::DamageTracker damage_;
   bool keepsPicture_ = false;  // the renderer draws into a picture that outlives each present

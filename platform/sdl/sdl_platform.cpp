@@ -115,7 +115,20 @@ std::int64_t SdlPlatform::RealUs() const {
   return static_cast<std::int64_t>(ticks / counterHz_ * 1000000 + ticks % counterHz_ * 1000000 / counterHz_);
 }
 
-std::int64_t SdlPlatform::LogicalMs() const { return (RealUs() - droppedUs_) / 1000; }
+std::int64_t SdlPlatform::LogicalMs() const { return (baseLogicalUs_ + (RealUs() - baseRealUs_) * rate_) / 1000; }
+
+void SdlPlatform::SetLogicalNow(std::int64_t ms) {
+  baseRealUs_ = RealUs();
+  baseLogicalUs_ = ms * 1000;
+  Timers().SetNow(ms);
+}
+
+void SdlPlatform::SetClockRate(int rate) {
+  const std::int64_t real = RealUs();
+  baseLogicalUs_ += (real - baseRealUs_) * rate_;
+  baseRealUs_ = real;
+  rate_ = std::max(rate, 0);
+}
 
 const ui::TextMetrics& SdlPlatform::Metrics() const { return *fonts_; }
 
@@ -135,7 +148,7 @@ bool SdlPlatform::WaitUntil(std::int64_t untilMs) {
 // too many ticks to make up) the time it did not reach is dropped from the logical clock.
 void SdlPlatform::Advance(std::int64_t logicalMs) {
   const std::int64_t reached = Timers().AdvanceTo(logicalMs);
-  if (reached < logicalMs) droppedUs_ += (logicalMs - reached) * 1000;
+  if (reached < logicalMs) baseLogicalUs_ -= (logicalMs - reached) * 1000;
 }
 
 void SdlPlatform::Pass(bool wait, std::int64_t deadlineMs) {
@@ -154,11 +167,11 @@ void SdlPlatform::Pass(bool wait, std::int64_t deadlineMs) {
 void SdlPlatform::WaitForWork(std::int64_t deadlineMs) {
   std::int64_t due = Timers().NextDue();
   if (deadlineMs >= 0 && (due < 0 || deadlineMs < due)) due = deadlineMs;
-  if (due < 0) {
+  if (due < 0 || rate_ == 0) {
     SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
     return;
   }
-  const std::int64_t dueUs = due * 1000 + droppedUs_;
+  const std::int64_t dueUs = baseRealUs_ + (due * 1000 - baseLogicalUs_ + rate_ - 1) / rate_;
   std::int64_t left = dueUs - RealUs();
   if (left > kFineWaitUs) {
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - kFineWaitUs) / 1000)) != 0) return;
@@ -174,7 +187,7 @@ void SdlPlatform::WaitForWork(std::int64_t deadlineMs) {
 void SdlPlatform::PresentWindows() {
   for (const auto& s : windows_) {
     if (!s->Shown()) continue;
-    s->Sync();
+    s->Sync(captionNote_);
     // Only a picture that changed goes to the screen (or one the window system lost).
     const std::uint64_t print = render::PictureFingerprint(s->Model());
     if (!s->dirty && print == s->shownPrint) continue;
@@ -202,6 +215,10 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
   const int vk = VirtualKey(e.keysym.sym, e.keysym.scancode);
   if (!ValidKey(vk)) return;
   const bool down = e.type == SDL_KEYDOWN;
+  if (auto grab = grabInput) {
+    if (e.repeat == 0) grab(down ? PlayerInput::KeyDown : PlayerInput::KeyUp, vk);
+    return;
+  }
   keyDown_[static_cast<std::size_t>(vk)] = down;
   if (down) keyLatch_[static_cast<std::size_t>(vk)] = true;
   ScreenWindow* s = ShownById(e.windowID);
@@ -221,6 +238,7 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
 }
 
 void SdlPlatform::OnText(const SDL_TextInputEvent& e) {
+  if (grabInput) return;
   for (const int ch : Latin1FromUtf8(e.text)) {
     ScreenWindow* s = ShownById(e.windowID);
     if (s == nullptr) break;
@@ -233,7 +251,9 @@ void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& e) {
   if (s == nullptr) return;
   switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      if (auto handler = s->Model().OnCloseRequest) {
+      if (auto grab = grabInput) {
+        grab(PlayerInput::Close, 0);
+      } else if (auto handler = s->Model().OnCloseRequest) {
         handler();
       } else {
         Quit();
@@ -253,7 +273,7 @@ void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void SdlPlatform::OnMouseButton(const SDL_MouseButtonEvent& e) {
-  if (e.button != SDL_BUTTON_LEFT) return;
+  if (e.button != SDL_BUTTON_LEFT || grabInput) return;
   ScreenWindow* s = ShownById(e.windowID);
   if (s == nullptr) return;
   int x = 0;
@@ -276,7 +296,7 @@ void SdlPlatform::OnMouseButton(const SDL_MouseButtonEvent& e) {
 }
 
 void SdlPlatform::OnMouseMotion(const SDL_MouseMotionEvent& e) {
-  if ((e.state & SDL_BUTTON_LMASK) == 0) return;
+  if ((e.state & SDL_BUTTON_LMASK) == 0 || grabInput) return;
   ScreenWindow* s = ShownById(e.windowID);
   if (s == nullptr) return;
   auto handler = s->Model().OnMouseMove;
@@ -334,6 +354,12 @@ void SdlPlatform::MessageBox(std::string_view text, std::string_view title) {
   }
   // The box held everything up: what the windows showed may have been drawn over.
   for (const auto& s : windows_) s->dirty = true;
+}
+
+Image SdlPlatform::Render(const ui::Window& w) const {
+  Image img;
+  render::RenderWindow(w, *fonts_, img);
+  return img;
 }
 
 const Image* SdlPlatform::LastFrame(const ui::Window& w) const {

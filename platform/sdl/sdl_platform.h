@@ -2,6 +2,8 @@
 // The platform on a real machine: SDL2 windows, keyboard and mouse, and SDL_mixer sound.
 // This header shows no SDL type, so the program's main file needs no SDL of its own.
 #include <array>
+#include <functional>
+#include <string>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -59,10 +61,25 @@ class SdlPlatform : public Platform {
   void Quit() override { quit_ = true; }
   bool QuitRequested() const override { return quit_; }
 
+  // The window's picture as it stands now, at its design size.
+  Image Render(const ui::Window& w) const;
   // The picture last put on screen for a window, null before its first one.
   const Image* LastFrame(const ui::Window& w) const;
   // The SDL id of the window's SDL window, 0 when it has none.
   std::uint32_t WindowId(const ui::Window& w) const;
+
+  // Sets the logical clock to the given time from now on (a replay starts where it was made).
+  void SetLogicalNow(std::int64_t ms);
+  // How many logical milliseconds pass in a real one: 0 stops the clock, 4 runs it four times
+  // as fast.
+  void SetClockRate(int rate);
+  int ClockRate() const { return rate_; }
+
+  // The player's own input while a replay plays: it goes here and never to the windows.
+  enum class PlayerInput : std::uint8_t { KeyDown, KeyUp, Close };
+  std::function<void(PlayerInput, int vk)> grabInput;
+  // Shown after every window's caption (that a replay is playing, say).
+  void SetCaptionNote(std::string note) { captionNote_ = std::move(note); }
 
  private:
   SdlPlatform(std::unique_ptr<Subsystem> video, std::shared_ptr<Mixer> mixer, std::unique_ptr<render::Fonts> fonts,
@@ -96,7 +113,12 @@ class SdlPlatform : public Platform {
   int scale_;
   std::uint64_t startCounter_;
   std::uint64_t counterHz_;
-  std::int64_t droppedUs_ = 0;  // how far the logical clock lags behind real time
+  // The logical clock runs from an anchor: logical = baseLogicalUs_ + (real - baseRealUs_) * rate_.
+  // Time dropped when the machine fell behind moves the anchor back.
+  std::int64_t baseRealUs_ = 0;
+  std::int64_t baseLogicalUs_ = 0;
+  int rate_ = 1;
+  std::string captionNote_;
   std::array<bool, 256> keyDown_{};
   std::array<bool, 256> keyLatch_{};  // pressed since the last KeyState of that key
   bool quit_ = false;

@@ -88,6 +88,14 @@ void SetEquipName(Shooter& g, int slot, int choice) {
   }
 }
 
+void ChooseEquipment(Shooter& g, const std::array<int, 6>& choices) {
+  for (int slot = 0; slot < kEquipSlots; ++slot) {
+    const int choice = choices[static_cast<std::size_t>(slot)];
+    g.st.Equip[static_cast<std::size_t>(slot)] = static_cast<i16>(choice);
+    SetEquipName(g, slot, choice);
+  }
+}
+
 namespace {
 
 constexpr int kEnter = 13, kEscape = 27, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kF4 = 115;

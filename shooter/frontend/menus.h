@@ -14,6 +14,8 @@ void ShowPauseMenu(Shooter& g);
 void ShowOptions(Shooter& g);
 void ShowEquipment(Shooter& g);
 void SetEquipName(Shooter& g, int slot, int choice);
+// Fits all six pieces of equipment at once, as if chosen in the equipment menu (headless play).
+void ChooseEquipment(Shooter& g, const std::array<int, 6>& choices);
 
 // Key handlers of the layers; each checks its own layer's flag.
 void MenuLayer_KeyDown(Shooter& g, int vk, int shift);

@@ -10,6 +10,7 @@
 #include "shooter/frontend/form.h"
 #include "shooter/frontend/menus.h"
 #include "shooter/frontend/shooter.h"
+#include "shell/session_tap.h"
 #include "tools/headless/bot.h"
 #include "tools/headless/shell_run.h"
 #include "tools/headless/trace.h"
@@ -140,6 +141,8 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
       o.play = true;
     } else if (a == "--bot") {
       o.bot = true;
+    } else if (a == "--verify") {
+      o.verify = true;
     } else if (!value(v)) {
       return Opts::Error(a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a);
     } else if (a == "--game") {
@@ -181,6 +184,10 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
       o.trace = v;
     } else if (a == "--final") {
       o.final = v;
+    } else if (a == "--record") {
+      o.record = v;
+    } else if (a == "--replay") {
+      o.replay = v;
     } else if (a == "--screenshot") {
       const auto colon = v.find(':');
       Screenshot s;
@@ -193,6 +200,16 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
     }
   }
   if (o.bot && !o.play) return Opts::Error("--bot goes with --play");
+  if (o.verify && o.replay.empty()) return Opts::Error("--verify goes with --replay FILE");
+  if (!o.replay.empty()) {
+    // A replay brings its own game, settings and inputs.
+    for (const std::string& a : args) {
+      if (a.rfind("--", 0) == 0 && a != "--replay" && a != "--verify" && a != "--screenshot" && a != "--dir")
+        return Opts::Error("--replay takes no " + a + " (only --verify and --screenshot)");
+    }
+  }
+  if (!o.record.empty() && o.game != "main" && o.game != "extra" && o.game != "shell" && o.game != "sub")
+    return Opts::Error("--record goes with --game main, extra, shell or sub");
   if (o.play && o.game != "main" && o.game != "extra") return Opts::Error("--play goes with --game main or extra");
   std::stable_sort(o.screenshots.begin(), o.screenshots.end(),
                    [](const Screenshot& x, const Screenshot& y) { return x.t < y.t; });
@@ -229,7 +246,15 @@ bool WriteFinal(const std::filesystem::path& file, const std::string& object, st
   return false;
 }
 
+bool WriteReplay(const std::filesystem::path& file, const shell::Replay& replay, std::ostream& err) {
+  auto written = files::WriteFileAtomically(file, shell::FormatReplay(replay));
+  if (written.ok()) return true;
+  err << "korvane-headless: " << written.error() << "\n";
+  return false;
+}
+
 int Run(const RunOptions& opt, std::ostream& err) {
+  if (!opt.replay.empty()) return RunReplay(opt, err);
   if (opt.game == "shell" || opt.game == "piano" || opt.game == "sub") return RunShell(opt, err);
   const shooter::GameDefinition& def = opt.game == "extra" ? shooter::kExtraGame : shooter::kMainGame;
   auto images = shooter::LoadImageSet(opt.programDir, def);
@@ -257,6 +282,20 @@ int Run(const RunOptions& opt, std::ostream& err) {
   std::string nowep = "x";  // the hidden store label's design caption
   settings.nowep = &nowep;
 
+  shell::SessionSetup setup;
+  setup.game = opt.game;
+  setup.created = hp.NowMs();
+  setup.seed = rng.State();
+  setup.draws = rng.Draws();
+  setup.period = opt.periodMs;
+  setup.detail = opt.detail;
+  setup.mute = opt.mute;
+  setup.LabelX = settings.shieldHitCost;
+  setup.nowep = nowep;
+  setup.play = opt.play;
+  setup.equip = opt.equip;
+  if (!opt.record.empty()) setup.files = shell::ReadDataFiles(opt.dataDir);
+
   shooter::Shooter game(hp, rng, def, images.value(), settings);
   game.skipTitleToPlay = opt.play;
   Bot bot(hp, game);
@@ -266,12 +305,9 @@ int Run(const RunOptions& opt, std::ostream& err) {
   };
   shooter::Form_Initialize(game);
   shooter::Form_Load(game);
-  if (opt.play) {
-    for (int slot = 0; slot < 6; ++slot) {
-      game.st.Equip[static_cast<std::size_t>(slot)] = static_cast<i16>(opt.equip[static_cast<std::size_t>(slot)]);
-      shooter::SetEquipName(game, slot, opt.equip[static_cast<std::size_t>(slot)]);
-    }
-  }
+  if (opt.play) shooter::ChooseEquipment(game, opt.equip);
+  std::unique_ptr<shell::SessionTap> tap;
+  if (!opt.record.empty()) tap = std::make_unique<shell::SessionTap>(hp, shell::ProbeOf(game), true);
   hp.ShowWindow(game.window);
   for (const KeyEvent& k : opt.keys) hp.QueueKey(k);
 
@@ -288,6 +324,10 @@ int Run(const RunOptions& opt, std::ostream& err) {
 
   if (!trace.Close(err)) return 2;
   if (!WriteFinal(opt.final, FinalObject(game, hp.NowMs()), err)) return 2;
+  if (tap) {
+    tap->Cut();
+    if (!WriteReplay(opt.record, tap->ReplayOf(tap->Missions().back(), setup), err)) return 2;
+  }
   return 0;
 }
 

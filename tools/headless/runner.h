@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/image.h"
+#include "shell/replay.h"
 
 namespace kv::headless {
 
@@ -36,6 +37,9 @@ struct RunOptions {
   std::filesystem::path trace;
   std::filesystem::path final;
   std::vector<Screenshot> screenshots;
+  std::filesystem::path record;  // the run's replay goes here
+  std::filesystem::path replay;  // a replay to play instead of a run of its own
+  bool verify = false;           // compare the replay's checksums
 };
 
 // Reads the command line (without the program name); a bad argument or an unreadable keys file
@@ -45,6 +49,11 @@ Result<std::vector<KeyEvent>> ParseKeys(const std::string& text);
 
 // Runs the game; returns the exit status (0, or 2 with a message on err).
 int Run(const RunOptions& opt, std::ostream& err);
+// Plays a replay; with verify, exit status 3 and one line on err when a checksum differs.
+// A file that is no good replay is 2 with a message.
+int RunReplay(const RunOptions& opt, std::ostream& err);
+// Writes a run's replay; a file that cannot be written says so on err, in one line.
+bool WriteReplay(const std::filesystem::path& file, const shell::Replay& replay, std::ostream& err);
 
 // The trace: written beside its name while the run goes and put in its place when the run ends,
 // so that a run that stops early never leaves half a trace where a whole one was.

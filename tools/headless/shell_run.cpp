@@ -1,5 +1,6 @@
 #include "tools/headless/shell_run.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -118,15 +119,15 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   };
 
   Random rng(opt.seed);
+  std::optional<shell::Replay> recorded;
   shell::Program program(hp, rng,
                          {opt.programDir, opt.dataDir, &loaded.main, &loaded.extra, &loaded.shell, &loaded.sub});
   running = &program;
   if (opt.nodeath) program.stores.LabelX.assign(1, '1');
   // The run's seed with the virtual clock: a run is fully determined by its seed and its keys.
   const std::uint64_t seed = opt.seed;
-  program.submarineSeed = [seed](std::int64_t nowMs) {
-    return seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(nowMs);
-  };
+  program.submarineSeedBase = seed * 0x9E3779B97F4A7C15ull;
+  if (!opt.record.empty()) program.onReplay = [&recorded](const shell::Replay& r) { recorded = r; };
   program.onSubmarineCreated = [&](subgame::Form1& sub) {
     sub.onTick = [&trace, &sub, &hp, &subSounds] {
       if (trace.IsOpen()) trace.Line(SubTraceLine(sub, hp.NowMs(), subSounds));
@@ -170,6 +171,7 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
     program.Start();
   }
   hp.RunUntil(opt.until);
+  program.EndRecording();
   // The run is over: windows closing as the program is taken down are no part of it.
   hp.onWindow = nullptr;
   hp.onSound = nullptr;
@@ -177,6 +179,13 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   if (failed || !trace.Close(err)) return 2;
 
   if (!WriteFinal(opt.final, FinalObject(program, hp), err)) return 2;
+  if (!opt.record.empty()) {
+    if (!recorded) {
+      err << "korvane-headless: --record: no game window was opened in this run; nothing was recorded\n";
+      return 2;
+    }
+    if (!WriteReplay(opt.record, *recorded, err)) return 2;
+  }
   return 0;
 }
 

@@ -131,9 +131,7 @@ void RunSub(const SoakAssets& assets, const std::filesystem::path& dataDir, RunR
                                     &pictures.sub};
     shell::Program program(hp, rng, files);
     const std::uint64_t seed = r.seed;
-    program.submarineSeed = [seed](std::int64_t nowMs) {
-      return seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(nowMs);
-    };
+    program.submarineSeedBase = seed * 0x9E3779B97F4A7C15ull;
     SubHistory history;
     std::int64_t lastTickMs = 0;
     program.onSubmarineCreated = [&](subgame::Form1& form) {

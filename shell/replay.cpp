@@ -1,0 +1,296 @@
+#include "shell/replay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace kv::shell {
+
+namespace {
+
+constexpr std::string_view kMagic = "korvane replay ";
+// Far above anything a player records (a day of mouse moves), far below what would exhaust memory.
+constexpr std::size_t kMostEvents = 50'000'000;
+constexpr std::size_t kMostChecks = 10'000'000;
+constexpr std::size_t kMostFileBytes = 4 * 1024 * 1024;
+
+constexpr std::array<std::string_view, 8> kKindNames{"down", "up", "press", "mdown", "mmove", "mup", "click", "close"};
+constexpr std::array<std::string_view, 3> kEndNames{"over", "left", "cut"};
+
+std::string Hex64(std::uint64_t v) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+  return text;
+}
+
+std::string HexBytes(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+// The words of one line, split at single blanks.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+  bool Next(std::string_view& word) {
+    if (done_) return false;
+    const auto blank = rest_.find(' ');
+    word = rest_.substr(0, blank);
+    if (blank == std::string_view::npos) {
+      done_ = true;
+    } else {
+      rest_.remove_prefix(blank + 1);
+    }
+    return !word.empty();
+  }
+  bool AtEnd() const { return done_; }
+
+ private:
+  std::string_view rest_;
+  bool done_ = false;
+};
+
+template <class T>
+bool Number(std::string_view word, T& out, int base = 10) {
+  if (word.empty() || word.front() == '+') return false;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out, base);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+bool Hex64Word(std::string_view word, std::uint64_t& out) { return word.size() == 16 && Number(word, out, 16); }
+
+bool FromHex(std::string_view hex, std::string& out) {
+  if (hex.size() % 2 != 0 || hex.size() / 2 > kMostFileBytes) return false;
+  out.clear();
+  out.reserve(hex.size() / 2);
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    unsigned v = 0;
+    if (!Number(hex.substr(i, 2), v, 16)) return false;
+    out += static_cast<char>(v);
+  }
+  return true;
+}
+
+template <std::size_t N>
+int IndexOf(const std::array<std::string_view, N>& names, std::string_view word) {
+  const auto at = std::find(names.begin(), names.end(), word);
+  return at == names.end() ? -1 : static_cast<int>(at - names.begin());
+}
+
+// The body of a replay (its checksum already found right), read line by line.
+class Reader {
+ public:
+  explicit Reader(std::string_view body) : body_(body) {}
+
+  Result<Replay> Read() {
+    Replay r;
+    SessionSetup& s = r.setup;
+    std::string_view w;
+    if (!Line("korvane") || !Skip(2) || !End()) return Bad("first line");
+    if (!Line("program") || !Rest(r.program)) return Bad("program");
+    if (!Line("game") || !Next(w) || (w != "main" && w != "extra" && w != "sub") || !End()) return Bad("game");
+    s.game = std::string(w);
+    if (!Line("created") || !Int(s.created) || s.created < 0 || !End()) return Bad("created");
+    if (!Line("seed") || !Int(s.seed) || !Int(s.draws) || !End()) return Bad("seed");
+    int mute = 0;
+    if (!Line("settings") || !Int(s.period) || !Int(s.detail) || !Int(mute) || s.period < 1 || s.period > 60 ||
+        s.detail < 0 || s.detail > 2 || mute < 0 || mute > 1 || !End()) {
+      return Bad("settings");
+    }
+    s.mute = mute == 1;
+    if (!Line("stores") || !Word(s.LabelX) || !Word(s.nowep) || !End()) return Bad("stores");
+    int play = 0;
+    if (!Line("play") || !Int(play) || play < 0 || play > 1) return Bad("play");
+    s.play = play == 1;
+    for (int& e : s.equip) {
+      if (!Int(e) || e < 0 || e > 4) return Bad("play");
+    }
+    if (!End()) return Bad("play");
+    for (std::size_t i = 0; i < kRecordedFiles.size(); ++i) {
+      if (!Line("file") || !Next(w) || w != kRecordedFiles[i] || !Next(w)) return Bad("file");
+      files::FileBytes& f = s.files[i];
+      if (w == "missing" || w == "unreadable") {
+        f.status = w == "missing" ? files::FileBytes::Status::Missing : files::FileBytes::Status::Unreadable;
+        if (!End()) return Bad("file");
+        continue;
+      }
+      std::string_view hex;
+      if (w != "read") return Bad("file");
+      if (!words_.AtEnd() && (!Next(hex) || !End())) return Bad("file");
+      f.status = files::FileBytes::Status::Read;
+      if (!FromHex(hex, f.bytes)) return Bad("file");
+    }
+    if (!Line("mission") || !Int(r.start) || !Int(r.end) || !Next(w)) return Bad("mission");
+    const int ended = IndexOf(kEndNames, w);
+    if (ended < 0 || !Int(r.score) || !Next(w) || !Hex64Word(w, r.endChecksum) || !End()) return Bad("mission");
+    r.ended = static_cast<MissionEnd>(ended);
+    if (r.start < s.created || r.end < r.start) return Bad("mission times");
+    std::size_t count = 0;
+    if (!Line("events") || !Int(count) || count > kMostEvents || !End()) return Bad("events");
+    // Reserved only for as many lines as could follow: a count is no promise.
+    r.events.reserve(std::min(count, LinesLeft()));
+    std::int64_t last = s.created;
+    for (std::size_t i = 0; i < count; ++i) {
+      InputRecord e;
+      if (!Line() || !Int(e.t) || !Int(e.window) || !Next(w) || !Int(e.a) || !Int(e.b) || !End()) return Bad("event");
+      const int kind = IndexOf(kKindNames, w);
+      if (kind < 0 || e.window < 0 || e.window > 1 || e.t < last || e.t > r.end) return Bad("event");
+      e.kind = static_cast<InputRecord::Kind>(kind);
+      last = e.t;
+      r.events.push_back(e);
+    }
+    if (!Line("checks") || !Int(count) || count > kMostChecks || !End()) return Bad("checks");
+    if (static_cast<std::int64_t>(count) > (r.end - s.created) / 1000 + 1) return Bad("checks");
+    r.checks.reserve(std::min(count, LinesLeft()));
+    for (std::size_t i = 0; i < count; ++i) {
+      std::uint64_t v = 0;
+      if (!Line() || !Next(w) || !Hex64Word(w, v) || !End()) return Bad("check");
+      r.checks.push_back(v);
+    }
+    if (!body_.empty()) return Bad("what follows the checks");
+    return r;
+  }
+
+ private:
+  static Result<Replay> Bad(std::string_view where) {
+    return Result<Replay>::Error("is damaged (its " + std::string(where) + " line cannot be read)");
+  }
+  // The next line, its first word the given one when one is given.
+  bool Line(std::string_view head = {}) {
+    const auto nl = body_.find('\n');
+    if (nl == std::string_view::npos) return false;
+    words_ = Words(body_.substr(0, nl));
+    body_.remove_prefix(nl + 1);
+    if (head.empty()) return true;
+    std::string_view w;
+    return Next(w) && w == head;
+  }
+  std::size_t LinesLeft() const { return static_cast<std::size_t>(std::count(body_.begin(), body_.end(), '\n')); }
+  bool Next(std::string_view& w) { return words_.Next(w); }
+  bool Skip(int n) {
+    std::string_view w;
+    for (int i = 0; i < n; ++i) {
+      if (!Next(w)) return false;
+    }
+    return true;
+  }
+  bool Word(std::string& out) {
+    std::string_view w;
+    if (!Next(w)) return false;
+    out = std::string(w);
+    return true;
+  }
+  bool Rest(std::string& out) {
+    std::string_view w;
+    out.clear();
+    while (Next(w)) {
+      if (!out.empty()) out += ' ';
+      out += w;
+    }
+    return words_.AtEnd();
+  }
+  template <class T>
+  bool Int(T& out) {
+    std::string_view w;
+    return Next(w) && Number(w, out);
+  }
+  bool End() const { return words_.AtEnd(); }
+
+  std::string_view body_;
+  Words words_{""};
+};
+
+}  // namespace
+
+std::uint64_t ReplaySum(std::string_view bytes) {
+  std::uint64_t h = 0xCBF29CE484222325ULL;
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+  return h;
+}
+
+std::string FormatReplay(const Replay& r) {
+  const SessionSetup& s = r.setup;
+  std::string out;
+  out.reserve(1024 + r.events.size() * 24 + r.checks.size() * 17);
+  const auto line = [&out](const std::string& text) {
+    out += text;
+    out += '\n';
+  };
+  line(std::string(kMagic) + std::to_string(kReplayFormat));
+  line("program " + r.program);
+  line("game " + s.game);
+  line("created " + std::to_string(s.created));
+  line("seed " + std::to_string(s.seed) + " " + std::to_string(s.draws));
+  line("settings " + std::to_string(s.period) + " " + std::to_string(s.detail) + " " + (s.mute ? "1" : "0"));
+  line("stores " + s.LabelX + " " + s.nowep);
+  std::string play = std::string("play ") + (s.play ? "1" : "0");
+  for (const int e : s.equip) play += " " + std::to_string(e);
+  line(play);
+  for (std::size_t i = 0; i < kRecordedFiles.size(); ++i) {
+    const files::FileBytes& f = s.files[i];
+    std::string text = "file " + std::string(kRecordedFiles[i]) + " ";
+    if (f.status == files::FileBytes::Status::Read) {
+      text += "read";
+      if (!f.bytes.empty()) text += " " + HexBytes(f.bytes);
+    } else {
+      text += f.status == files::FileBytes::Status::Missing ? "missing" : "unreadable";
+    }
+    line(text);
+  }
+  line("mission " + std::to_string(r.start) + " " + std::to_string(r.end) + " " +
+       std::string(kEndNames[static_cast<std::size_t>(r.ended)]) + " " + std::to_string(r.score) + " " +
+       Hex64(r.endChecksum));
+  line("events " + std::to_string(r.events.size()));
+  for (const InputRecord& e : r.events) {
+    line(std::to_string(e.t) + " " + std::to_string(e.window) + " " +
+         std::string(kKindNames[static_cast<std::size_t>(e.kind)]) + " " + std::to_string(e.a) + " " +
+         std::to_string(e.b));
+  }
+  line("checks " + std::to_string(r.checks.size()));
+  for (const std::uint64_t c : r.checks) line(Hex64(c));
+  line("sum " + Hex64(ReplaySum(out)));
+  return out;
+}
+
+Result<Replay> ParseReplay(std::string_view bytes) {
+  using R = Result<Replay>;
+  if (bytes.empty()) return R::Error("is empty");
+  const std::string_view first = bytes.substr(0, bytes.find('\n'));
+  if (first.substr(0, kMagic.size()) != kMagic) {
+    // A file cut inside its first line still shows what it was meant to be.
+    if (first.size() < kMagic.size() && kMagic.substr(0, first.size()) == first && first.size() == bytes.size())
+      return R::Error("is cut short");
+    return R::Error("is not a replay");
+  }
+  int version = 0;
+  const std::string_view versionText = first.substr(kMagic.size());
+  if (!Number(versionText, version)) {
+    if (first.size() == bytes.size()) return R::Error("is cut short");
+    return R::Error("is not a replay");
+  }
+  if (version != kReplayFormat) {
+    return R::Error("was made by replay format " + std::string(versionText) + "; this program plays format " +
+                    std::to_string(kReplayFormat));
+  }
+  // The last line carries the sum of all before it.
+  constexpr std::string_view kSum = "sum ";
+  if (bytes.back() != '\n') return R::Error("is cut short");
+  const std::string_view withoutEnd = bytes.substr(0, bytes.size() - 1);
+  const auto lastStart = withoutEnd.rfind('\n') + 1;  // npos + 1 is 0
+  const std::string_view last = withoutEnd.substr(lastStart);
+  std::uint64_t sum = 0;
+  if (last.substr(0, kSum.size()) != kSum) return R::Error("is cut short");
+  if (!Hex64Word(last.substr(kSum.size()), sum)) return R::Error("is damaged (its sum line cannot be read)");
+  const std::string_view body = bytes.substr(0, lastStart);
+  if (ReplaySum(body) != sum) return R::Error("is damaged (its bytes do not match their sum)");
+  return Reader(body).Read();
+}
+
+}  // namespace kv::shell

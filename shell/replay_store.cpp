@@ -1,0 +1,75 @@
+#include "shell/replay_store.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+namespace kv::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A replay is a few kilobytes a minute; a file far beyond any session is not read at all.
+constexpr std::size_t kMostReplayBytes = 512 * 1024 * 1024;
+
+std::string BaseName(const Replay& r, std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return r.setup.game + "-" + stamp + "-" + std::to_string(r.score);
+}
+
+// The oldest first: by when they were written, then by name.
+void KeepNewest(const fs::path& folder) {
+  struct Entry {
+    fs::file_time_type written;
+    fs::path file;
+  };
+  std::vector<Entry> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& file = it->path();
+    if (file.extension() != kReplayExtension || !it->is_regular_file(ec)) continue;
+    const auto written = fs::last_write_time(file, ec);
+    if (!ec) found.push_back({written, file});
+  }
+  if (found.size() <= kReplaysKept) return;
+  std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+    return a.written != b.written ? a.written < b.written : a.file < b.file;
+  });
+  for (std::size_t i = 0; i + kReplaysKept < found.size(); ++i) fs::remove(found[i].file, ec);
+}
+
+}  // namespace
+
+Result<fs::path> StoreReplay(const fs::path& dataDir, const Replay& replay, std::time_t when) {
+  using R = Result<fs::path>;
+  const fs::path folder = dataDir / "replays";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return R::Error("cannot make the folder " + folder.string() + ": " + ec.message());
+  const std::string bytes = FormatReplay(replay);
+  const std::string base = BaseName(replay, when);
+  // Two missions ending within a second get names of their own.
+  for (int n = 1; n < 100; ++n) {
+    const fs::path file = folder / (base + (n == 1 ? "" : "-" + std::to_string(n)) + std::string(kReplayExtension));
+    auto written = files::WriteFileAtomically(file, bytes, files::Existing::Keep);
+    if (!written.ok()) return R::Error(written.error());
+    if (!written.value()) continue;
+    KeepNewest(folder);
+    return file;
+  }
+  return R::Error("no free name for " + base + " in " + folder.string());
+}
+
+Result<Replay> LoadReplay(const fs::path& file) {
+  const files::FileBytes read = files::ReadRegularFile(file, kMostReplayBytes);
+  if (!read.ok()) return Result<Replay>::Error(file.string() + " " + std::string(read.Why()));
+  auto parsed = ParseReplay(read.bytes);
+  if (!parsed.ok()) return Result<Replay>::Error(file.string() + " " + parsed.error());
+  return parsed;
+}
+
+}  // namespace kv::shell

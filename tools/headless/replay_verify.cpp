@@ -1,0 +1,61 @@
+// korvane-headless --replay FILE [--verify]: a replay played on the virtual clock.
+#include "shell/replay_run.h"
+#include "shell/replay_store.h"
+#include "tools/headless/runner.h"
+
+namespace kv::headless {
+
+int RunReplay(const RunOptions& opt, std::ostream& err) {
+  auto replay = shell::LoadReplay(opt.replay);
+  if (!replay.ok()) {
+    err << "korvane-headless: " << replay.error() << "\n";
+    return 2;
+  }
+  const shell::Replay& r = replay.value();
+  auto pictures = shell::LoadProgramPictures(opt.programDir);
+  if (!pictures.ok()) {
+    err << "korvane-headless: " << pictures.error() << "\n";
+    return 2;
+  }
+  const shell::ProgramPictures& loaded = *pictures.value();
+  auto platform = HeadlessPlatform::Create();
+  if (!platform.ok()) {
+    err << "korvane-headless: " << platform.error() << "\n";
+    return 2;
+  }
+  HeadlessPlatform& hp = *platform.value();
+  hp.RunUntil(r.setup.created);
+  const shell::ProgramFiles files{opt.programDir, opt.dataDir, &loaded.main, &loaded.extra, &loaded.shell, &loaded.sub};
+  auto run = shell::ReplayRun::Open(hp, r, files);
+  if (!run.ok()) {
+    err << "korvane-headless: " << opt.replay.string() << ": " << run.error() << "\n";
+    return 2;
+  }
+  shell::ReplayRun& playing = *run.value();
+  bool failed = false;
+  for (const Screenshot& shot : opt.screenshots) {
+    KeyEvent take;
+    take.t = shot.t;
+    take.what = KeyEvent::What::Action;
+    take.action = [&hp, &err, &failed, &playing, shot] {
+      auto saved = SavePng(shot.file, hp.Render(playing.GameWindow()));
+      if (!saved.ok()) {
+        err << "korvane-headless: " << saved.error() << "\n";
+        failed = true;
+      }
+    };
+    hp.QueueKey(take);
+  }
+  hp.RunUntil(r.end);
+  playing.ReachedEnd();
+  if (failed) return 2;
+  if (!opt.verify) return 0;
+  if (const auto differs = playing.Compare()) {
+    err << "korvane-headless: " << opt.replay.string() << ": game second " << differs->second << " differs ("
+        << differs->what << ")\n";
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace kv::headless
