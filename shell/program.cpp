@@ -142,7 +142,7 @@ void Program::StartGame(const shooter::GameDefinition& def, const shooter::Image
   setup.draws = rng_.Draws();
   setup.period = settings.periodMs;
   setup.detail = settings.detailOption;
-  setup.mute = dialog.Muted();
+  setup.mute = chosen.muted;
   setup.LabelX = stores.LabelX;
   setup.nowep = stores.nowep;
   if (onReplay) setup.files = ReadDataFiles(files_.dataDir);

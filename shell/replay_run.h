@@ -32,6 +32,9 @@ class ReplayRun {
   ReplayRun& operator=(const ReplayRun&) = delete;
 
   SessionTap& Tap() { return *tap_; }
+  // The recorded game's window object: one of the two is set.
+  shooter::Shooter* Shooter() { return shooter_.get(); }
+  subgame::Form1* Submarine() { return sub_.get(); }
   ui::Window& GameWindow() { return *window_; }
   const Replay& Recorded() const { return replay_; }
 

@@ -65,6 +65,7 @@ SessionTap::SessionTap(Platform& platform, std::unique_ptr<GameProbe> probe, boo
   std::function<void()>& afterTick = probe_->AfterTick();
   afterTick = [this, inner = std::move(afterTick)] {
     if (inner) inner();
+    if (auto told = onTick) told();
     Look(MissionEnd::Over);
   };
   seconds_ = std::make_unique<Timer>(platform_.Timers(), [this] { Second(); }, "ReplaySeconds");

@@ -63,6 +63,8 @@ class SessionTap {
   std::function<void(const MissionMark&)> onMissionEnd;
   // Told at each whole second of game time, after its checksum was taken.
   std::function<void(int second)> onSecond;
+  // Told after each tick of the game (for traces of a replay).
+  std::function<void()> onTick;
 
   std::int64_t Created() const { return created_; }
   const std::vector<InputRecord>& Events() const { return events_; }

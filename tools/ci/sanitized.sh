@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The checking build of CI: clang with the address and undefined-behaviour sanitizers in
 # build-asan/, taking the generated art from the ordinary build (run that first). Runs the game
-# libraries' and the headless runner's tests there, then soaks every game for SOAK_SECONDS (60 by
-# default). Any sanitizer report or broken invariant fails the run.
+# libraries' and the headless runner's tests there, plays the committed replays, then soaks
+# every game for SOAK_SECONDS (60 by default). Any sanitizer report, broken invariant or replay
+# that plays back differently fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -16,5 +17,7 @@ cmake --build build-asan -j"$(nproc)" --target kv_tests korvane-headless korvane
 echo "sanitized: game library and runner tests"
 # The generator is not built here (the art comes from the ordinary build, whose tests run it).
 build-asan/tests/kv_tests --gtest_brief=1 --gtest_filter=-ArtgenOutput.*
+echo "sanitized: committed replays"
+bash tools/ci/verify_replays.sh build-asan/korvane/korvane-headless
 echo "sanitized: soak"
 build-asan/korvane/korvane-soak --seconds "${SOAK_SECONDS:-60}" --game all

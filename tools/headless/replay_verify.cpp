@@ -2,6 +2,8 @@
 #include "shell/replay_run.h"
 #include "shell/replay_store.h"
 #include "tools/headless/runner.h"
+#include "tools/headless/sub_trace.h"
+#include "tools/headless/trace.h"
 
 namespace kv::headless {
 
@@ -32,6 +34,14 @@ int RunReplay(const RunOptions& opt, std::ostream& err) {
     return 2;
   }
   shell::ReplayRun& playing = *run.value();
+  TraceFile trace;
+  if (!trace.Open(opt.trace, err)) return 2;
+  std::vector<std::string> noSounds;
+  playing.Tap().onTick = [&] {
+    if (!trace.IsOpen()) return;
+    if (const shooter::Shooter* game = playing.Shooter()) trace.Line(TraceLine(*game, hp.NowMs()));
+    if (const subgame::Form1* sub = playing.Submarine()) trace.Line(SubTraceLine(*sub, hp.NowMs(), noSounds));
+  };
   bool failed = false;
   for (const Screenshot& shot : opt.screenshots) {
     KeyEvent take;
@@ -48,7 +58,7 @@ int RunReplay(const RunOptions& opt, std::ostream& err) {
   }
   hp.RunUntil(r.end);
   playing.ReachedEnd();
-  if (failed) return 2;
+  if (failed || !trace.Close(err)) return 2;
   if (!opt.verify) return 0;
   if (const auto differs = playing.Compare()) {
     err << "korvane-headless: " << opt.replay.string() << ": game second " << differs->second << " differs ("

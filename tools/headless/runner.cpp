@@ -204,8 +204,8 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
   if (!o.replay.empty()) {
     // A replay brings its own game, settings and inputs.
     for (const std::string& a : args) {
-      if (a.rfind("--", 0) == 0 && a != "--replay" && a != "--verify" && a != "--screenshot" && a != "--dir")
-        return Opts::Error("--replay takes no " + a + " (only --verify and --screenshot)");
+      if (a.rfind("--", 0) == 0 && a != "--replay" && a != "--verify" && a != "--screenshot" && a != "--trace")
+        return Opts::Error("--replay takes no " + a + " (only --verify, --screenshot and --trace)");
     }
   }
   if (!o.record.empty() && o.game != "main" && o.game != "extra" && o.game != "shell" && o.game != "sub")
