@@ -114,7 +114,9 @@ std::int64_t TimerScheduler::AdvanceTo(std::int64_t t) {
     Timer* timer = NextToFire(t);
     if (RunPostedDueBy(t, timer)) continue;
     if (timer == nullptr) break;
-    if (timer->burstAdvance_ == advance && timer->burst_ >= kMaxBurst) {
+    // A stop never falls between two timers due at the same moment: an input handled after the
+    // stop then has a time of its own between what fired and what did not.
+    if (timer->burstAdvance_ == advance && timer->burst_ >= kMaxBurst && timer->due_ > now_) {
       dropped = true;
       break;
     }

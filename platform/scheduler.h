@@ -14,7 +14,8 @@
 //  - a timer that falls behind (its handler, or the machine, was slow) fires the ticks it missed
 //    one after another, at most kMaxBurst in one advance (a nested one counts on its own); when more are due the clock stops at the
 //    last tick fired and the rest of the time asked for is dropped, so the logical clock falls
-//    behind real time instead of racing through a long burst;
+//    behind real time instead of racing through a long burst (never between two timers due at
+//    the same moment: what is due at the stop's time all fires);
 //  - an action posted for time t (a recorded input played back) runs after everything due before
 //    t and before the timers due at t, as an input that arrived at t would; actions posted for
 //    the same time run in the order they were posted.

@@ -178,6 +178,18 @@ TEST(TimerScheduler, TheObserverSeesEveryHandlerBeginAndEnd) {
                                             "run", "tmOneFrame end@66"}));
 }
 
+TEST(TimerScheduler, AStopNeverFallsBetweenTwoTimersDueAtTheSameMoment) {
+  Fixture f;
+  Timer& slow = f.Make("slow", 100);
+  Timer& frame = f.Make("frame", 20);
+  slow.SetEnabled(true);
+  frame.SetEnabled(true);
+  // The frame timer has made up four ticks when it is due again at 100, where the slow one has
+  // just fired: it fires too, so that an input handled after the stop can come between them.
+  EXPECT_EQ(f.sched.AdvanceTo(1000), 100);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"frame@20", "frame@40", "frame@60", "frame@80", "slow@100", "frame@100"}));
+}
+
 TEST(TimerScheduler, APostedActionRunsAfterWhatIsDueBeforeItAndBeforeTheTimersAtItsTime) {
   Fixture f;
   Timer& frame = f.Make("frame", 20);

@@ -146,18 +146,23 @@ bool SdlPlatform::WaitUntil(std::int64_t untilMs) {
 
 // Fires what is due up to the given logical time. When the scheduler stops short (a timer had
 // too many ticks to make up) the time it did not reach is dropped from the logical clock.
-void SdlPlatform::Advance(std::int64_t logicalMs) {
+// Returns the time reached.
+std::int64_t SdlPlatform::Advance(std::int64_t logicalMs) {
   const std::int64_t reached = Timers().AdvanceTo(logicalMs);
   if (reached < logicalMs) baseLogicalUs_ -= (logicalMs - reached) * 1000;
+  return reached;
 }
 
 void SdlPlatform::Pass(bool wait, std::int64_t deadlineMs) {
   if (wait) WaitForWork(deadlineMs);
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
-    // An event is handled at the logical time it arrived, after the timers due before it.
-    Advance(LogicalMs() - 1);
-    Timers().SetNow(LogicalMs());
+    // An event is handled at the logical time it arrived, after every timer due before it and
+    // before any due then: read the clock once. When the timers stopped short of it (the machine
+    // fell behind), the event comes right after the last tick made up, before the rest.
+    const std::int64_t at = LogicalMs();
+    const std::int64_t reached = Advance(at - 1);
+    Timers().SetNow(std::min(at, reached + 1));
     Dispatch(e);
   }
   Advance(LogicalMs());

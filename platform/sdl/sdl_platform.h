@@ -87,7 +87,7 @@ class SdlPlatform : public Platform {
 
   std::int64_t RealUs() const;
   std::int64_t LogicalMs() const;
-  void Advance(std::int64_t logicalMs);
+  std::int64_t Advance(std::int64_t logicalMs);
   // One round of events, timers and presents; with a wait, sleeps first until something is due
   // (at the latest at deadlineMs, when one is given).
   void Pass(bool wait, std::int64_t deadlineMs = -1);
