@@ -26,6 +26,8 @@ void Timer::SetEnabled(bool on) {
 TimerScheduler::TimerScheduler() {
   timers_.reserve(32);
   firing_.reserve(16);
+  // Room for what a game posts at a mission's end, so that posting it from a tick allocates nothing.
+  posted_.reserve(16);
 }
 
 void TimerScheduler::Register(Timer* t) {
@@ -123,6 +125,8 @@ std::int64_t TimerScheduler::AdvanceTo(std::int64_t t) {
     Fire(timer, advance);
   }
   if (!dropped && t > now_) now_ = t;
+  // A stop leaves nothing due at its own time unfired.
+  firedThrough_ = std::max(firedThrough_, dropped ? now_ : t);
   return now_;
 }
 

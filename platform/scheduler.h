@@ -82,6 +82,10 @@ class TimerScheduler {
   // Returns the clock reached. Time never runs backwards: a t before Now() fires nothing new.
   std::int64_t AdvanceTo(std::int64_t t);
 
+  // Every timer due at or before this time has fired (but those whose handler was running): an
+  // input handled now comes after all of them when it is given the time just after.
+  std::int64_t FiredThrough() const { return firedThrough_; }
+
   // Sets the clock without firing anything.
   void SetNow(std::int64_t t) {
     if (t > now_) now_ = t;
@@ -108,6 +112,7 @@ class TimerScheduler {
   std::size_t nextPosted_ = 0;
   std::uint64_t nextOrder_ = 0;
   std::int64_t now_ = 0;
+  std::int64_t firedThrough_ = -1;
   // Each advance, nested ones included (a handler waiting in a loop of its own), counts its own
   // bursts, so that a wait inside a handler always moves on.
   std::uint64_t advances_ = 0;

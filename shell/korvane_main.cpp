@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
   std::filesystem::path replayFile;
   if (argc == 3 && std::string_view(argv[1]) == "--replay") {
     replayFile = argv[2];
+  } else if (argc == 2 && std::string_view(argv[1]) == "--replay") {
+    std::cerr << "korvane: --replay needs the replay's file\n";
+    return 2;
   } else if (argc > 1) {
     std::cerr << "korvane: unknown option " << argv[1] << " (the one option is --replay FILE)\n";
     return 2;

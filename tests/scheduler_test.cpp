@@ -188,6 +188,13 @@ TEST(TimerScheduler, AStopNeverFallsBetweenTwoTimersDueAtTheSameMoment) {
   // just fired: it fires too, so that an input handled after the stop can come between them.
   EXPECT_EQ(f.sched.AdvanceTo(1000), 100);
   EXPECT_EQ(f.log, (std::vector<std::string>{"frame@20", "frame@40", "frame@60", "frame@80", "slow@100", "frame@100"}));
+  // Everything due up to the stop has fired; an input now is stamped after it, before the rest.
+  EXPECT_EQ(f.sched.FiredThrough(), 100);
+  f.sched.SetNow(101);
+  EXPECT_EQ(f.sched.FiredThrough(), 100);
+  f.sched.AdvanceTo(119);
+  EXPECT_EQ(f.sched.FiredThrough(), 119);
+  EXPECT_EQ(f.log.back(), "frame@100");
 }
 
 TEST(TimerScheduler, APostedActionRunsAfterWhatIsDueBeforeItAndBeforeTheTimersAtItsTime) {

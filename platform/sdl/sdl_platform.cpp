@@ -157,12 +157,13 @@ void SdlPlatform::Pass(bool wait, std::int64_t deadlineMs) {
   if (wait) WaitForWork(deadlineMs);
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
-    // An event is handled at the logical time it arrived, after every timer due before it and
-    // before any due then: read the clock once. When the timers stopped short of it (the machine
-    // fell behind), the event comes right after the last tick made up, before the rest.
-    const std::int64_t at = LogicalMs();
-    const std::int64_t reached = Advance(at - 1);
-    Timers().SetNow(std::min(at, reached + 1));
+    // An event is handled at the logical time it arrived, after every timer due before it (read
+    // the clock once). It must also come after every timer already fired, some perhaps due in
+    // this very millisecond, and before every one not yet fired (the machine may have fallen
+    // behind): it is stamped just after the last time fired through, so that a replay, which
+    // puts an input before the timers due with it, runs everything in the same order.
+    Advance(LogicalMs() - 1);
+    Timers().SetNow(Timers().FiredThrough() + 1);
     Dispatch(e);
   }
   Advance(LogicalMs());
