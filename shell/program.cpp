@@ -135,17 +135,12 @@ void Program::StartGame(const shooter::GameDefinition& def, const shooter::Image
   // Read once, now: the no-death mode counts for windows created after its password.
   settings.shieldHitCost = stores.LabelX;
   settings.nowep = &stores.nowep;
+  // Read before the window reads them; kept only when recording.
   SessionSetup setup;
-  setup.game = &def == &shooter::kExtraGame ? "extra" : "main";
-  setup.created = platform_.NowMs();
-  setup.seed = rng_.State();
-  setup.draws = rng_.Draws();
-  setup.period = settings.periodMs;
-  setup.detail = settings.detailOption;
-  setup.mute = chosen.muted;
-  setup.LabelX = stores.LabelX;
-  setup.nowep = stores.nowep;
-  if (onReplay) setup.files = ReadDataFiles(files_.dataDir);
+  if (onReplay) {
+    setup = ShooterSetup(&def == &shooter::kExtraGame ? "extra" : "main", platform_.NowMs(), rng_, settings,
+                         chosen.muted, files_.dataDir);
+  }
   HandOver(gameRecording_.get());
   gameRecording_.reset();
   game_ = std::make_unique<shooter::Shooter>(platform_, rng_, def, images, settings);

@@ -162,6 +162,22 @@ Replay SessionTap::ReplayOf(const MissionMark& mission, const SessionSetup& setu
   return r;
 }
 
+SessionSetup ShooterSetup(std::string game, std::int64_t created, const Random& rng,
+                          const shooter::ShooterSettings& settings, bool muted, const std::filesystem::path& dataDir) {
+  SessionSetup setup;
+  setup.game = std::move(game);
+  setup.created = created;
+  setup.seed = rng.State();
+  setup.draws = rng.Draws();
+  setup.period = settings.periodMs;
+  setup.detail = settings.detailOption;
+  setup.mute = muted;
+  setup.LabelX = settings.shieldHitCost;
+  if (settings.nowep != nullptr) setup.nowep = *settings.nowep;
+  setup.files = ReadDataFiles(dataDir);
+  return setup;
+}
+
 std::array<files::FileBytes, 3> ReadDataFiles(const std::filesystem::path& dataDir) {
   std::array<files::FileBytes, 3> read;
   for (std::size_t i = 0; i < kRecordedFiles.size(); ++i) {

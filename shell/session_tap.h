@@ -13,6 +13,7 @@
 
 namespace kv::shooter {
 class Shooter;
+struct ShooterSettings;
 }
 namespace kv::subgame {
 class Form1;
@@ -97,6 +98,11 @@ class SessionTap {
   bool inMission_ = false;
   std::int64_t missionStart_ = 0;
 };
+
+// How a shooter window about to be created is set up: its game, the time, where its random
+// numbers stand, the settings and stores it is given, and the data files it will find.
+SessionSetup ShooterSetup(std::string game, std::int64_t created, const Random& rng,
+                          const shooter::ShooterSettings& settings, bool muted, const std::filesystem::path& dataDir);
 
 // Reads the data files of a folder as a window about to open would find them.
 std::array<files::FileBytes, 3> ReadDataFiles(const std::filesystem::path& dataDir);

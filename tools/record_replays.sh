@@ -35,6 +35,16 @@ run() {
     xdotool mousemove --window "$win" $((x * w / cw)) $((y * w / cw)) click 1
   }
   hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+  # A password typed into the launcher's box and checked, then the entry it unlocks.
+  unlock() {
+    click_at "$launcher" 522 186 642
+    xdotool key End $(printf 'BackSpace %.0s' $(seq 20))
+    xdotool type --delay 40 "$1"
+    click_at "$launcher" 604 186 642
+    sleep 0.5
+    click_at "$launcher" 54 "$2" 642
+    sleep 1
+  }
   replay_written() { ls "$prog"/replays/*.kvr >/dev/null 2>&1; }
   wait_for_replay() {
     local limit=$1
@@ -67,13 +77,7 @@ run() {
       wait_for_replay 400 || echo "record_replays: the main mission did not end" >&2
       ;;
     extra)
-      click_at "$launcher" 522 186 642
-      xdotool key End $(printf 'BackSpace %.0s' $(seq 20))
-      xdotool type --delay 40 qzbtr
-      click_at "$launcher" 604 186 642
-      sleep 0.5
-      click_at "$launcher" 54 178 642
-      sleep 1
+      unlock qzbtr 178
       click_at "$(xdotool search --name '^Speed Optimization$' | head -1)" 262 292 315
       sleep 3; snap title
       # The equipment menu: down to the side gun, the next one, back up to the start.
@@ -91,13 +95,7 @@ run() {
       wait_for_replay 30 || echo "record_replays: the extra mission did not end" >&2
       ;;
     sub)
-      click_at "$launcher" 522 186 642
-      xdotool key End $(printf 'BackSpace %.0s' $(seq 20))
-      xdotool type --delay 40 plomvarte
-      click_at "$launcher" 604 186 642
-      sleep 0.5
-      click_at "$launcher" 54 210 642
-      sleep 1
+      unlock plomvarte 210
       local game
       game=$(xdotool search --name 'Mini Game' | head -1)
       xdotool windowactivate --sync "$game" 2>/dev/null || xdotool windowfocus "$game"

@@ -2,6 +2,7 @@
 #include "shell/replay_run.h"
 #include "shell/replay_store.h"
 #include "tools/headless/runner.h"
+#include "tools/headless/shell_run.h"
 #include "tools/headless/sub_trace.h"
 #include "tools/headless/trace.h"
 
@@ -14,21 +15,11 @@ int RunReplay(const RunOptions& opt, std::ostream& err) {
     return 2;
   }
   const shell::Replay& r = replay.value();
-  auto pictures = shell::LoadProgramPictures(opt.programDir);
-  if (!pictures.ok()) {
-    err << "korvane-headless: " << pictures.error() << "\n";
-    return 2;
-  }
-  const shell::ProgramPictures& loaded = *pictures.value();
-  auto platform = HeadlessPlatform::Create();
-  if (!platform.ok()) {
-    err << "korvane-headless: " << platform.error() << "\n";
-    return 2;
-  }
-  HeadlessPlatform& hp = *platform.value();
+  auto opened = OpenHeadlessProgram(opt, err);
+  if (!opened) return 2;
+  HeadlessPlatform& hp = *opened->platform;
   hp.RunUntil(r.setup.created);
-  const shell::ProgramFiles files{opt.programDir, opt.dataDir, &loaded.main, &loaded.extra, &loaded.shell, &loaded.sub};
-  auto run = shell::ReplayRun::Open(hp, r, files);
+  auto run = shell::ReplayRun::Open(hp, r, opened->Files(opt));
   if (!run.ok()) {
     err << "korvane-headless: " << opt.replay.string() << ": " << run.error() << "\n";
     return 2;

@@ -283,18 +283,11 @@ int Run(const RunOptions& opt, std::ostream& err) {
   settings.nowep = &nowep;
 
   shell::SessionSetup setup;
-  setup.game = opt.game;
-  setup.created = hp.NowMs();
-  setup.seed = rng.State();
-  setup.draws = rng.Draws();
-  setup.period = opt.periodMs;
-  setup.detail = opt.detail;
-  setup.mute = opt.mute;
-  setup.LabelX = settings.shieldHitCost;
-  setup.nowep = nowep;
-  setup.play = opt.play;
-  setup.equip = opt.equip;
-  if (!opt.record.empty()) setup.files = shell::ReadDataFiles(opt.dataDir);
+  if (!opt.record.empty()) {
+    setup = shell::ShooterSetup(opt.game, hp.NowMs(), rng, settings, opt.mute, opt.dataDir);
+    setup.play = opt.play;
+    setup.equip = opt.equip;
+  }
 
   shooter::Shooter game(hp, rng, def, images.value(), settings);
   game.skipTitleToPlay = opt.play;

@@ -77,19 +77,24 @@ std::string FinalObject(const shell::Program& program, const HeadlessPlatform& h
 
 }  // namespace
 
-int RunShell(const RunOptions& opt, std::ostream& err) {
+std::optional<HeadlessProgram> OpenHeadlessProgram(const RunOptions& opt, std::ostream& err) {
   auto pictures = shell::LoadProgramPictures(opt.programDir);
   if (!pictures.ok()) {
     err << "korvane-headless: " << pictures.error() << "\n";
-    return 2;
+    return std::nullopt;
   }
-  const shell::ProgramPictures& loaded = *pictures.value();
   auto platform = HeadlessPlatform::Create();
   if (!platform.ok()) {
     err << "korvane-headless: " << platform.error() << "\n";
-    return 2;
+    return std::nullopt;
   }
-  HeadlessPlatform& hp = *platform.value();
+  return HeadlessProgram{std::move(pictures.value()), std::move(platform.value())};
+}
+
+int RunShell(const RunOptions& opt, std::ostream& err) {
+  auto opened = OpenHeadlessProgram(opt, err);
+  if (!opened) return 2;
+  HeadlessPlatform& hp = *opened->platform;
   TraceFile trace;
   if (!trace.Open(opt.trace, err)) return 2;
   const auto write = [&trace](const std::string& line) { trace.Line(line); };
@@ -120,8 +125,7 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
 
   Random rng(opt.seed);
   std::optional<shell::Replay> recorded;
-  shell::Program program(hp, rng,
-                         {opt.programDir, opt.dataDir, &loaded.main, &loaded.extra, &loaded.shell, &loaded.sub});
+  shell::Program program(hp, rng, opened->Files(opt));
   running = &program;
   if (opt.nodeath) program.stores.LabelX.assign(1, '1');
   // The run's seed with the virtual clock: a run is fully determined by its seed and its keys.
