@@ -1,6 +1,7 @@
 // Replay files: written and read back field for field; any file cut short, damaged or made up
 // refused with a word on what is wrong; played by the headless runner with the exit status that
-// tells a good replay, a bad file and a game that went another way.
+// tells a good replay, a bad file and a game that went another way; and kept on disk, the
+// newest fifty of them.
 #include "shell/replay.h"
 #include "shell/replay_store.h"
 #include "tools/headless/runner.h"
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -382,6 +385,103 @@ TEST_F(ReplayRunnerTest, VerifyTellsAGoodReplayABadFileAndAGameThatWentAnotherWa
   }
   EXPECT_EQ(Headless({"--replay", (dir_ / "none.kvr").string(), "--verify"}, err), 2);
   EXPECT_TRUE(OneLine(err) && Contains(err, "none.kvr is missing")) << err;
+}
+
+// The replays folder, filled the way the program fills it.
+class ReplayStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kv_replays_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // 5 March 2024, 14:07:09 local time, plus some seconds.
+  static std::time_t At(int seconds) {
+    std::tm t{};
+    t.tm_year = 124;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 14;
+    t.tm_min = 7;
+    t.tm_sec = 9 + seconds;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+  }
+  static Replay Of(const std::string& game, std::int64_t score, std::uint64_t mark) {
+    Replay r = BareReplay();
+    r.setup.game = game;
+    r.score = score;
+    r.endChecksum = mark;
+    return r;
+  }
+  fs::path Store(const Replay& r, std::time_t when) {
+    auto stored = StoreReplay(dir_, r, when);
+    EXPECT_TRUE(stored.ok()) << stored.error();
+    return stored.ok() ? stored.value() : fs::path();
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_ / "replays")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::uint64_t MarkOf(const fs::path& file) {
+    auto r = LoadReplay(file);
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r.ok() ? r.value().endChecksum : 0;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ReplayStoreTest, NamesTellTheGameTheTimeAndTheScoreAndNeverTakeAnotherFilesName) {
+  const fs::path first = Store(Of("main", 1250, 1), At(0));
+  EXPECT_EQ(first, dir_ / "replays" / "main-20240305-140709-1250.kvr");
+  EXPECT_EQ(Store(Of("sub", -5, 2), At(51)).filename(), "sub-20240305-140800--5.kvr");
+  // The same game, score and second again: a name of its own each time, and the first kept as it was.
+  EXPECT_EQ(Store(Of("main", 1250, 3), At(0)).filename(), "main-20240305-140709-1250-2.kvr");
+  EXPECT_EQ(Store(Of("main", 1250, 4), At(0)).filename(), "main-20240305-140709-1250-3.kvr");
+  EXPECT_EQ(MarkOf(first), 1u);
+  EXPECT_EQ(MarkOf(dir_ / "replays" / "main-20240305-140709-1250-2.kvr"), 3u);
+  EXPECT_EQ(Names().size(), 4u);
+}
+
+TEST_F(ReplayStoreTest, OnlyTheNewestFiftyReplaysAreKeptAndNothingElseIsRemoved) {
+  fs::create_directories(dir_ / "replays");
+  // Older than every replay, and named much like one: none of them is a replay file.
+  const std::vector<std::string> others{"notes.txt", "main-20000101-000000-0.kvr.bak", "kvr"};
+  for (const std::string& name : others) {
+    std::ofstream(dir_ / "replays" / name) << "keep me";
+    fs::last_write_time(dir_ / "replays" / name, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+  }
+  fs::create_directory(dir_ / "replays" / "old.kvr");
+  const std::vector<std::string> games{"main", "extra", "sub"};
+  std::vector<fs::path> stored;
+  for (int i = 0; i < 52; ++i) stored.push_back(Store(Of(games[i % 3], 100 - i, i), At(60 * i)));
+  for (int i = 0; i < 52; ++i) EXPECT_EQ(fs::exists(stored[i]), i >= 2) << stored[i];
+  int replays = 0;
+  for (const auto& e : fs::directory_iterator(dir_ / "replays")) replays += e.is_regular_file() && e.path().extension() == ".kvr";
+  EXPECT_EQ(replays, 50);
+  for (const std::string& name : others) EXPECT_TRUE(fs::exists(dir_ / "replays" / name)) << name;
+  EXPECT_TRUE(fs::is_directory(dir_ / "replays" / "old.kvr"));
+}
+
+// On a file system whose clock ticks slower than replays are written, files get the same time;
+// the names then tell which went first: the earlier second, and in one second the name without
+// a number before -2, -2 before -10.
+TEST_F(ReplayStoreTest, ReplaysWrittenWithinOneTickOfTheFileClockGoInTheOrderTheirNamesTell) {
+  const std::vector<std::string> games{"sub", "main", "extra"};
+  std::vector<fs::path> stored;
+  for (int i = 0; i < 11; ++i) stored.push_back(Store(Of("main", 7, i), At(0)));  // -2 ... -11 after the first
+  for (int i = 11; i < 50; ++i) stored.push_back(Store(Of(games[i % 3], i, i), At(i)));
+  ASSERT_EQ(stored[10].filename(), "main-20240305-140709-7-11.kvr");
+  const auto tick = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const fs::path& file : stored) fs::last_write_time(file, tick);
+  for (int i = 0; i < 12; ++i) {
+    Store(Of("extra", 0, 100 + i), At(3600 + i));
+    for (int j = 0; j < 50; ++j) EXPECT_EQ(fs::exists(stored[j]), j > i) << "after " << i + 1 << ": " << stored[j];
+  }
 }
 
 }  // namespace
