@@ -21,10 +21,22 @@ std::string BaseName(const Replay& r, std::time_t when) {
   return r.setup.game + "-" + stamp + "-" + std::to_string(r.score);
 }
 
-// The oldest first: by when they were written, then by name.
+// The date and time in a replay's name (<game>-<YYYYmmdd-HHMMSS>-...); empty for another name.
+std::string StampOf(const std::string& name) {
+  constexpr std::size_t kStampLength = 15;
+  const auto dash = name.find('-');
+  if (dash == std::string::npos || name.size() < dash + 1 + kStampLength) return {};
+  return name.substr(dash + 1, kStampLength);
+}
+
+// The oldest first: by when they were written. The file clock ticks coarsely, so replays written
+// in quick succession may share a time; then their names tell: the earlier second first, and in
+// one second the name without a number before its -2, -2 before -10 (the shorter name first).
 void KeepNewest(const fs::path& folder) {
   struct Entry {
     fs::file_time_type written;
+    std::string stamp;
+    std::string name;
     fs::path file;
   };
   std::vector<Entry> found;
@@ -33,11 +45,16 @@ void KeepNewest(const fs::path& folder) {
     const fs::path& file = it->path();
     if (file.extension() != kReplayExtension || !it->is_regular_file(ec)) continue;
     const auto written = fs::last_write_time(file, ec);
-    if (!ec) found.push_back({written, file});
+    if (ec) continue;
+    std::string name = file.filename().string();
+    found.push_back({written, StampOf(name), std::move(name), file});
   }
   if (found.size() <= kReplaysKept) return;
   std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
-    return a.written != b.written ? a.written < b.written : a.file < b.file;
+    if (a.written != b.written) return a.written < b.written;
+    if (a.stamp != b.stamp) return a.stamp < b.stamp;
+    if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+    return a.name < b.name;
   });
   for (std::size_t i = 0; i + kReplaysKept < found.size(); ++i) fs::remove(found[i].file, ec);
 }
