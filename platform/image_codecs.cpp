@@ -195,6 +195,9 @@ Result<Image> DecodeGifImage(GifFileType* gif, const GifSource& source, const st
   Image img;
   img.width = gif->SWidth > 0 ? gif->SWidth : f.Width;
   img.height = gif->SHeight > 0 ? gif->SHeight : f.Height;
+  // A screen that gives only one of its sides takes the other from the image: the two together
+  // must still be a sane size.
+  if (!SizeIsSane(img.width, img.height)) return Result<Image>::Error(name + ": bad GIF size");
   const auto backgroundIndex = static_cast<std::size_t>(gif->SBackGroundColor);
   img.pixels.assign(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height),
                     backgroundIndex < global.size() ? global[backgroundIndex] : 0);

@@ -13,6 +13,8 @@ constexpr std::string_view kMagic = "korvane replay ";
 constexpr std::size_t kMostEvents = 50'000'000;
 constexpr std::size_t kMostChecks = 10'000'000;
 constexpr std::size_t kMostFileBytes = 4 * 1024 * 1024;
+// Two days of a window left open: playing back more is no replay but a hang.
+constexpr std::int64_t kLongestSessionMs = 48LL * 3600 * 1000;
 
 constexpr std::array<std::string_view, 8> kKindNames{"down", "up", "press", "mdown", "mmove", "mup", "click", "close"};
 constexpr std::array<std::string_view, 3> kEndNames{"over", "left", "cut"};
@@ -131,7 +133,7 @@ class Reader {
     const int ended = IndexOf(kEndNames, w);
     if (ended < 0 || !Int(r.score) || !Next(w) || !Hex64Word(w, r.endChecksum) || !End()) return Bad("mission");
     r.ended = static_cast<MissionEnd>(ended);
-    if (r.start < s.created || r.end < r.start) return Bad("mission times");
+    if (r.start < s.created || r.end < r.start || r.end - s.created > kLongestSessionMs) return Bad("mission times");
     std::size_t count = 0;
     if (!Line("events") || !Int(count) || count > kMostEvents || !End()) return Bad("events");
     // Reserved only for as many lines as could follow: a count is no promise.
@@ -147,7 +149,10 @@ class Reader {
       r.events.push_back(e);
     }
     if (!Line("checks") || !Int(count) || count > kMostChecks || !End()) return Bad("checks");
-    if (static_cast<std::int64_t>(count) > (r.end - s.created) / 1000 + 1) return Bad("checks");
+    // One a second from the window's creation to the mission's end (the one due at the end itself
+    // may come after it): a count that does not fit the times is no recording.
+    const std::int64_t seconds = (r.end - s.created) / 1000;
+    if (static_cast<std::int64_t>(count) > seconds || static_cast<std::int64_t>(count) < seconds - 1) return Bad("checks");
     r.checks.reserve(std::min(count, LinesLeft()));
     for (std::size_t i = 0; i < count; ++i) {
       std::uint64_t v = 0;

@@ -285,6 +285,10 @@ TEST_F(ImageCodecs, GarbledFilesGiveOneLineErrors) {
   GifFixture endTooSoon = kPlainGif;
   endTooSoon.codes = {{4, 3}, {2, 3}, {5, 3}};
   const std::size_t minCodeSizeAt = 13 + 12 + 8 + 10;
+  // A screen that gives only its width takes its height from the image: far too wide together.
+  GifFixture screenWidthOnly = kPlainGif;
+  screenWidthOnly.screenW = 65535;
+  screenWidthOnly.screenH = 0;
   const std::vector<BadFile> cases{
       {"empty", {}, "not a BMP or GIF picture"},
       {"png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}, "not a BMP or GIF picture"},
@@ -299,6 +303,7 @@ TEST_F(ImageCodecs, GarbledFilesGiveOneLineErrors) {
       {"gifMinCodeSize", Patched(Gif(kPlainGif), minCodeSizeAt, 12), "corrupt GIF image data"},
       {"gifNoImage", {'G', 'I', 'F', '8', '7', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B}, "GIF holds no image"},
       {"gifUnknownBlock", {'G', 'I', 'F', '8', '7', 'a', 1, 0, 1, 0, 0, 0, 0, 0x99}, "corrupt GIF block"},
+      {"gifScreenWidthOnly", Gif(screenWidthOnly), "bad GIF size"},
       {"gifZeroSize", Patched(Patched(Gif(kPlainGif), minCodeSizeAt - 5, 0), minCodeSizeAt - 4, 0), "bad GIF image size"},
   };
   ASSERT_EQ(Gif(kPlainGif)[minCodeSizeAt], 2);

@@ -259,6 +259,9 @@ TEST(ReplayFormat, ALineThatCannotBeRightIsRefusedThoughTheSumIs) {
       {"mission 43850 45400 left 1250 0123456789abcdef", "mission 41249 45400 left 1250 0123456789abcdef",
        "mission times"},
       {"mission 43850 45400 left 1250 0123456789abcdef", "mission 43850 45400 won 1250 0123456789abcdef", "mission"},
+      // Years of game time would only hang the player.
+      {"mission 43850 45400 left 1250 0123456789abcdef", "mission 43850 999999999999 left 1250 0123456789abcdef",
+       "mission times"},
       {"game extra", "game piano", "game"},
       {"created 41250", "created -1", "created"},
       {"settings 20 2 1", "settings 0 2 1", "settings"},
@@ -287,14 +290,16 @@ TEST(ReplayFormat, ALineThatCannotBeRightIsRefusedThoughTheSumIs) {
 
 // A checksum is taken at each whole second since the window's creation, so the mission's end
 // bounds how many there can be.
-TEST(ReplayFormat, MoreChecksThanTheSecondsRecordedAreRefused) {
+TEST(ReplayFormat, ChecksThatDoNotFitTheSecondsRecordedAreRefused) {
   Replay r = BareReplay();
   r.setup.created = 1000;
   r.start = 2000;
   r.end = 4999;  // three whole seconds
   r.checks = {1, 2, 3};
   ASSERT_TRUE(ParseReplay(FormatReplay(r)).ok());
-  for (const std::size_t count : {5, 60, 3601}) {
+  r.checks = {1, 2};  // the one due at the end came after it
+  ASSERT_TRUE(ParseReplay(FormatReplay(r)).ok());
+  for (const std::size_t count : {0, 1, 4, 5, 60, 3601}) {
     r.checks.assign(count, 7);
     auto parsed = ParseReplay(FormatReplay(r));
     ASSERT_FALSE(parsed.ok()) << count;
