@@ -26,15 +26,33 @@ std::filesystem::path FramesFolder() {
 
 }  // namespace
 
+constexpr std::string_view kHelp =
+    "Usage: korvane [--replay FILE]\n"
+    "  (no option)     the intro, the launcher, and from there the games\n"
+    "  --replay FILE   play a recorded mission (replays/ beside the data files)\n"
+    "  --help          this text\n"
+    "\n"
+    "Keys in every window:\n"
+    "  Alt+Enter, F11  fullscreen on and off\n"
+    "  F12             save the window's picture in screenshots/ beside the data files\n"
+    "While a replay plays:\n"
+    "  Escape leaves, Space pauses, Right arrow switches between normal and 4x speed\n"
+    "A game controller works as the keys: d-pad or left stick the directions, A fire, B or X the\n"
+    "special weapon, Start Escape; in menus A is Enter and B Escape.\n";
+
 int main(int argc, char** argv) {
   std::filesystem::path replayFile;
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << kHelp;
+    return 0;
+  }
   if (argc == 3 && std::string_view(argv[1]) == "--replay") {
     replayFile = argv[2];
   } else if (argc == 2 && std::string_view(argv[1]) == "--replay") {
     std::cerr << "korvane: --replay needs the replay's file\n";
     return 2;
   } else if (argc > 1) {
-    std::cerr << "korvane: unknown option " << argv[1] << " (the one option is --replay FILE)\n";
+    std::cerr << "korvane: unknown option " << argv[1] << " (see korvane --help)\n";
     return 2;
   }
   std::error_code ec;
@@ -57,16 +75,31 @@ int main(int argc, char** argv) {
     return 1;
   }
   const kv::shell::ProgramPictures& shown = *pictures.value();
-  // Every window takes the factor at which the game window fits the desktop.
-  auto platform = kv::sdl::SdlPlatform::Create(kv::shooter::kClientWidthPx, kv::shooter::kClientHeightPx);
+  // Every window takes the factor at which the game window fits the desktop, or the one the
+  // player left them at last time.
+  const kv::WindowPrefs prefs = kv::LoadWindowPrefs(programDir, std::cerr);
+  auto platform = kv::sdl::SdlPlatform::Create(kv::shooter::kClientWidthPx, kv::shooter::kClientHeightPx, prefs);
   if (!platform.ok()) {
     kv::sdl::ReportStartupError("korvane: " + platform.error());
     return 1;
   }
   kv::sdl::SdlPlatform& sdl = *platform.value();
+  sdl.SetScreenshotFolder(programDir / "screenshots");
   const kv::shell::ProgramFiles files{programDir, programDir, &shown.main, &shown.extra, &shown.shell, &shown.sub};
   const std::filesystem::path frames = FramesFolder();
-  if (replay) return kv::shell::PlayReplay(sdl, *replay, files, frames);
+  // The windows as the player leaves them are what the next run opens.
+  const auto remember = [&sdl, &programDir, &prefs] {
+    const kv::WindowPrefs now = sdl.Prefs();
+    if (now == prefs) return;
+    if (auto saved = kv::SaveWindowPrefs(programDir, now); !saved.ok()) {
+      std::cerr << "korvane: the window settings were not saved: " << saved.error() << "\n";
+    }
+  };
+  if (replay) {
+    const int status = kv::shell::PlayReplay(sdl, *replay, files, frames);
+    remember();
+    return status;
+  }
 
   // The game seeds its random numbers from the clock, as the original did.
   kv::Random rng(static_cast<std::uint64_t>(std::time(nullptr)));
@@ -87,5 +120,6 @@ int main(int argc, char** argv) {
   program.Start();
   const int status = sdl.Run();
   program.EndRecording();
+  remember();
   return status;
 }

@@ -49,12 +49,12 @@ void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, in
   py = scaled(wy - p.y, pictureHeight, p.height);
 }
 
-Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, int scale) {
+Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, int scale, int display) {
   using R = Result<std::unique_ptr<ScreenWindow>>;
   const int width = std::max(model.ClientWidthPx(), 1);
   const int height = std::max(model.ClientHeightPx(), 1);
-  WindowHandle window(SDL_CreateWindow(model.Caption().c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
+  WindowHandle window(SDL_CreateWindow(model.Caption().c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                       SDL_WINDOWPOS_CENTERED_DISPLAY(display), width * scale, height * scale,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
   if (window == nullptr) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
   RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, 0));
@@ -114,7 +114,13 @@ void ScreenWindow::Sync(std::string_view captionNote) {
   if (width == width_ && height == height_) return;
   // A new client size keeps the program's factor.
   if (!Resize(width, height)) return;
-  SDL_SetWindowSize(window_.get(), width * scale_, height * scale_);
+  if (fullscreen_) {
+    // The screen stays filled; the new size is for when it goes back to a window.
+    windowed_.w = width * scale_;
+    windowed_.h = height * scale_;
+  } else {
+    SDL_SetWindowSize(window_.get(), width * scale_, height * scale_);
+  }
   dirty = true;
 }
 
@@ -123,6 +129,37 @@ Placement ScreenWindow::Place() const {
   int h = 0;
   SDL_GetWindowSize(window_.get(), &w, &h);
   return PlacePicture(width_, height_, w, h);
+}
+
+int ScreenWindow::WholeFactor() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return std::max(1, std::min(w / std::max(width_, 1), h / std::max(height_, 1)));
+}
+
+// Borderless, covering the whole display it is on, and back to where it was. Done by hand rather
+// than through the window manager's fullscreen state, which a desktop without one ignores.
+void ScreenWindow::SetFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  SDL_Window* w = window_.get();
+  if (on) {
+    SDL_GetWindowPosition(w, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(w, &windowed_.w, &windowed_.h);
+    SDL_Rect screen{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
+    if (SDL_GetDisplayBounds(display, &screen) != 0) return;
+    SDL_SetWindowBordered(w, SDL_FALSE);
+    SDL_SetWindowPosition(w, screen.x, screen.y);
+    SDL_SetWindowSize(w, screen.w, screen.h);
+    SDL_RaiseWindow(w);
+  } else {
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowSize(w, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
+  }
+  fullscreen_ = on;
+  dirty = true;
 }
 
 void ScreenWindow::ToClient(int wx, int wy, int& x, int& y) const { WindowToPicture(Place(), width_, height_, wx, wy, x, y); }

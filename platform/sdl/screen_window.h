@@ -34,8 +34,9 @@ void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, in
 
 class ScreenWindow {
  public:
-  // Creates the SDL window, hidden, shown at the given factor; or says why SDL could not.
-  static Result<std::unique_ptr<ScreenWindow>> Create(ui::Window& model, int scale);
+  // Creates the SDL window, hidden, shown at the given factor and centred on the given display;
+  // or says why SDL could not.
+  static Result<std::unique_ptr<ScreenWindow>> Create(ui::Window& model, int scale, int display = 0);
 
   ui::Window& Model() const { return *model_; }
   bool Shows(const ui::Window& w) const { return model_ == &w; }
@@ -53,6 +54,12 @@ class ScreenWindow {
   void Present(const render::Fonts& fonts);
   // A mouse position in window pixels as client pixels of the model.
   void ToClient(int wx, int wy, int& x, int& y) const;
+  // Where the picture stands in the window now, in window pixels.
+  Placement Place() const;
+  // The factor the window is shown at: the largest whole one its size holds.
+  int WholeFactor() const;
+  // Fills the screen it is on, or goes back to its window.
+  void SetFullscreen(bool on);
 
   bool dirty = true;  // the screen must be redrawn whether or not the picture changed
   std::uint64_t shownPrint = 0;  // fingerprint of the picture last presented
@@ -61,7 +68,6 @@ class ScreenWindow {
  private:
   ScreenWindow(ui::Window& model, WindowHandle window, RendererHandle renderer, int scale);
   bool Resize(int width, int height);
-  Placement Place() const;
 
   ui::Window* model_;
   WindowHandle window_;
@@ -77,6 +83,8 @@ class ScreenWindow {
   bool keepsPicture_ = false;  // the renderer draws into a picture that outlives each present
   bool shown_ = false;
   bool presented_ = false;
+  bool fullscreen_ = false;
+  SDL_Rect windowed_{};  // where the window stood before it filled the screen
 };
 
 }  // namespace kv::sdl

@@ -1,8 +1,10 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -40,17 +42,54 @@ bool DrawsNowhereUnasked() {
   return (driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked);
 }
 
-int ProgramScale(int referenceWidth, int referenceHeight) {
+int ProgramScale(int referenceWidth, int referenceHeight, int display) {
   SDL_Rect usable{};
-  if (referenceWidth <= 0 || referenceHeight <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  if (referenceWidth <= 0 || referenceHeight <= 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
   return InitialScale(referenceWidth, referenceHeight, usable.w, usable.h);
 }
 
-int WindowScale(const ui::Window& w, int programScale) {
+int WindowScale(const ui::Window& w, int programScale, int display) {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
   return std::min(programScale, InitialScale(w.ClientWidthPx(), w.ClientHeightPx(), usable.w, usable.h));
 }
+
+constexpr int kVkEnter = 13;
+constexpr int kVkF11 = 122;
+constexpr int kVkF12 = 123;
+
+// A caption as a file name: lower-case letters and digits, the rest one dash.
+std::string FileNameOf(std::string_view caption) {
+  std::string name;
+  for (const char c : caption) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) != 0 && u < 0x80) {
+      name += static_cast<char>(std::tolower(u));
+    } else if (!name.empty() && name.back() != '-') {
+      name += '-';
+    }
+  }
+  while (!name.empty() && name.back() == '-') name.pop_back();
+  return name.empty() ? "window" : name.substr(0, 48);
+}
+
+// The picture scaled to the given size, nearest neighbour, as the screen shows it.
+Image Scaled(const Image& picture, int width, int height) {
+  Image out;
+  if (picture.width <= 0 || picture.height <= 0 || width <= 0 || height <= 0) return out;
+  out.width = width;
+  out.height = height;
+  out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const int sy = static_cast<int>(static_cast<long long>(y) * picture.height / height);
+    for (int x = 0; x < width; ++x) {
+      const int sx = static_cast<int>(static_cast<long long>(x) * picture.width / width);
+      out.pixels[static_cast<std::size_t>(y) * width + x] = picture.pixels[static_cast<std::size_t>(sy) * picture.width + sx];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 void ReportStartupError(std::string_view line) {
@@ -60,7 +99,8 @@ void ReportStartupError(std::string_view line) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Captain Korvane", text.c_str(), nullptr);
 }
 
-Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(int referenceWidthPx, int referenceHeightPx) {
+Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(int referenceWidthPx, int referenceHeightPx,
+                                                        const WindowPrefs& prefs) {
   using R = Result<std::unique_ptr<SdlPlatform>>;
   // Closing the last window is the program's business (it may ask first), not SDL's.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -78,18 +118,23 @@ Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(int referenceWidthPx, i
   auto mixer = Mixer::Open();
   auto fonts = render::Fonts::Load();
   if (!fonts.ok()) return R::Error(fonts.error());
-  const int scale = ProgramScale(referenceWidthPx, referenceHeightPx);
-  return std::unique_ptr<SdlPlatform>(
-      new SdlPlatform(std::move(video), std::move(mixer), std::move(fonts.value()), scale));
+  const int display = prefs.display < SDL_GetNumVideoDisplays() ? prefs.display : 0;
+  const int fits = ProgramScale(referenceWidthPx, referenceHeightPx, display);
+  const int scale = prefs.scale > 0 ? std::min(prefs.scale, fits) : fits;
+  std::unique_ptr<SdlPlatform> platform(
+      new SdlPlatform(std::move(video), std::move(mixer), std::move(fonts.value()), scale, display));
+  platform->fullscreen_ = prefs.fullscreen;
+  return platform;
 }
 
 SdlPlatform::SdlPlatform(std::unique_ptr<Subsystem> video, std::shared_ptr<Mixer> mixer,
-                         std::unique_ptr<render::Fonts> fonts, int scale)
+                         std::unique_ptr<render::Fonts> fonts, int scale, int display)
     : video_(std::move(video)),
       mixer_(std::move(mixer)),
       fonts_(std::move(fonts)),
       pacing_(PacingLog::FromEnvironment()),
       scale_(scale),
+      display_(display),
       startCounter_(SDL_GetPerformanceCounter()),
       counterHz_(SDL_GetPerformanceFrequency()) {
   windows_.reserve(8);
@@ -221,13 +266,14 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
   const int vk = VirtualKey(e.keysym.sym, e.keysym.scancode);
   if (!ValidKey(vk)) return;
   const bool down = e.type == SDL_KEYDOWN;
+  ScreenWindow* s = ShownById(e.windowID);
+  if (ComfortKey(e, vk, s)) return;
   if (auto grab = grabInput) {
     if (e.repeat == 0) grab(down ? PlayerInput::KeyDown : PlayerInput::KeyUp, vk);
     return;
   }
   keyDown_[static_cast<std::size_t>(vk)] = down;
   if (down) keyLatch_[static_cast<std::size_t>(vk)] = true;
-  ScreenWindow* s = ShownById(e.windowID);
   if (s == nullptr) return;
   const int shift = ShiftState(e.keysym.mod);
   // Handlers are copied before the call: one may replace itself, or hide its window.
@@ -241,6 +287,78 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
   if (ch != 0 && s != nullptr) {
     if (auto handler = s->Model().OnKeyPress) handler(ch);
   }
+}
+
+bool SdlPlatform::ComfortKey(const SDL_KeyboardEvent& e, int vk, ScreenWindow* s) {
+  const auto k = static_cast<std::size_t>(vk);
+  if (e.type == SDL_KEYUP) {
+    const bool held = comfortHeld_[k];
+    comfortHeld_[k] = false;
+    return held;
+  }
+  const bool altEnter = vk == kVkEnter && (e.keysym.mod & KMOD_ALT) != 0;
+  if (vk != kVkF11 && vk != kVkF12 && !altEnter) return false;
+  comfortHeld_[k] = true;
+  if (e.repeat != 0) return true;
+  if (vk == kVkF12) {
+    if (s == nullptr || screenshots_.empty()) return true;
+    auto saved = SaveScreenshot(s->Model());
+    if (saved.ok()) {
+      std::fprintf(stderr, "korvane: screenshot saved as %s\n", saved.value().string().c_str());
+    } else {
+      std::fprintf(stderr, "korvane: no screenshot: %s\n", saved.error().c_str());
+    }
+    return true;
+  }
+  SetFullscreen(!fullscreen_);
+  return true;
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+  fullscreen_ = on;
+  for (const auto& w : windows_) w->SetFullscreen(on);
+}
+
+Result<std::filesystem::path> SdlPlatform::SaveScreenshot(const ui::Window& w) {
+  using R = Result<std::filesystem::path>;
+  const ScreenWindow* s = Find(w);
+  if (s == nullptr) return R::Error("the window is not on screen");
+  std::error_code ec;
+  std::filesystem::create_directories(screenshots_, ec);
+  if (ec) return R::Error("cannot make the folder " + screenshots_.string() + ": " + ec.message());
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string base = FileNameOf(w.Caption()) + "-" + stamp;
+  // Two in one second get names of their own.
+  for (int n = 2; std::filesystem::exists(screenshots_ / (base + ".png"), ec); ++n) {
+    base = FileNameOf(w.Caption()) + "-" + stamp + "-" + std::to_string(n);
+  }
+  Image picture;
+  render::RenderWindow(w, *fonts_, picture);
+  const Placement shown = s->Place();
+  const auto designFile = screenshots_ / (base + ".png");
+  const auto shownFile =
+      screenshots_ / (base + "-" + std::to_string(shown.width) + "x" + std::to_string(shown.height) + ".png");
+  if (auto saved = SavePng(designFile, picture); !saved.ok()) return R::Error(saved.error());
+  if (auto saved = SavePng(shownFile, Scaled(picture, shown.width, shown.height)); !saved.ok()) {
+    return R::Error(saved.error());
+  }
+  return designFile;
+}
+
+WindowPrefs SdlPlatform::Prefs() const {
+  WindowPrefs prefs;
+  prefs.scale = scale_;
+  prefs.fullscreen = fullscreen_;
+  prefs.display = display_;
+  if (!windows_.empty()) {
+    const int display = SDL_GetWindowDisplayIndex(windows_.back()->Sdl());
+    if (display >= 0) prefs.display = display;
+  }
+  return prefs;
 }
 
 void SdlPlatform::OnText(const SDL_TextInputEvent& e) {
@@ -269,8 +387,12 @@ void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& e) {
       // Key-ups sent elsewhere never arrive; a key held while leaving must not stay down.
       keyDown_.fill(false);
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // A window the player made larger or smaller sets the factor the windows keep from then on.
+      if (!fullscreen_ && (SDL_GetWindowFlags(s->Sdl()) & SDL_WINDOW_MAXIMIZED) == 0) scale_ = s->WholeFactor();
+      s->dirty = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
       s->dirty = true;
       break;
@@ -316,13 +438,14 @@ void SdlPlatform::OnMouseMotion(const SDL_MouseMotionEvent& e) {
 void SdlPlatform::ShowWindow(ui::Window& w) {
   ScreenWindow* s = Find(w);
   if (s == nullptr) {
-    auto created = ScreenWindow::Create(w, WindowScale(w, scale_));
+    auto created = ScreenWindow::Create(w, WindowScale(w, scale_, display_), display_);
     if (!created.ok()) {
       std::fprintf(stderr, "%s\n", created.error().c_str());
       return;
     }
     windows_.push_back(std::move(created.value()));
     s = windows_.back().get();
+    if (fullscreen_) s->SetFullscreen(true);
   }
   s->Show(w);
 }

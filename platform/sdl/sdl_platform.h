@@ -2,6 +2,7 @@
 // The platform on a real machine: SDL2 windows, keyboard and mouse, and SDL_mixer sound.
 // This header shows no SDL type, so the program's main file needs no SDL of its own.
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/render/render.h"
+#include "platform/window_prefs.h"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -36,7 +38,9 @@ class SdlPlatform : public Platform {
   // Fails when there is no display or no fonts; a missing sound device only makes it silent.
   // Every window is shown at one factor: the largest whole one at which a client area of the
   // reference size fits the desktop (a larger window gets a smaller factor if it must).
-  static Result<std::unique_ptr<SdlPlatform>> Create(int referenceWidthPx = 0, int referenceHeightPx = 0);
+  // A remembered factor is taken where it still fits, on the remembered display when it is there.
+  static Result<std::unique_ptr<SdlPlatform>> Create(int referenceWidthPx = 0, int referenceHeightPx = 0,
+                                                     const WindowPrefs& prefs = {});
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -68,6 +72,17 @@ class SdlPlatform : public Platform {
   // The SDL id of the window's SDL window, 0 when it has none.
   std::uint32_t WindowId(const ui::Window& w) const;
 
+  // The windows as they stand, to remember for the next run.
+  WindowPrefs Prefs() const;
+  // Every window fills the screen it is on (borderless), or goes back to its window; Alt+Enter
+  // and F11 toggle it.
+  void SetFullscreen(bool on);
+  bool Fullscreen() const { return fullscreen_; }
+  // Where F12 saves the focused window's picture; none, no screenshots.
+  void SetScreenshotFolder(std::filesystem::path folder) { screenshots_ = std::move(folder); }
+  // Saves the window's picture at its design size and as shown now; returns the first file.
+  Result<std::filesystem::path> SaveScreenshot(const ui::Window& w);
+
   // Sets the logical clock to the given time from now on (a replay starts where it was made).
   void SetLogicalNow(std::int64_t ms);
   // How many logical milliseconds pass in a real one: 0 stops the clock, 4 runs it four times
@@ -83,7 +98,9 @@ class SdlPlatform : public Platform {
 
  private:
   SdlPlatform(std::unique_ptr<Subsystem> video, std::shared_ptr<Mixer> mixer, std::unique_ptr<render::Fonts> fonts,
-              int scale);
+              int scale, int display);
+  // The program's own keys (fullscreen, screenshot): taken here, never seen by the game.
+  bool ComfortKey(const SDL_KeyboardEvent& e, int vk, ScreenWindow* s);
 
   std::int64_t RealUs() const;
   std::int64_t LogicalMs() const;
@@ -111,6 +128,10 @@ class SdlPlatform : public Platform {
   std::unique_ptr<PacingLog> pacing_;
   std::vector<std::unique_ptr<ScreenWindow>> windows_;
   int scale_;
+  int display_;
+  bool fullscreen_ = false;
+  std::array<bool, 256> comfortHeld_{};  // a comfort key's release is taken too
+  std::filesystem::path screenshots_;
   std::uint64_t startCounter_;
   std::uint64_t counterHz_;
   // The logical clock runs from an anchor: logical = baseLogicalUs_ + (real - baseRealUs_) * rate_.
