@@ -219,17 +219,19 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
 
 void SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
   const int vk = VirtualKey(e.keysym.sym, e.keysym.scancode);
+  DeliverKey(e.windowID, vk, e.type == SDL_KEYDOWN, ShiftState(e.keysym.mod), e.repeat != 0);
+}
+
+void SdlPlatform::DeliverKey(std::uint32_t windowId, int vk, bool down, int shift, bool repeat) {
   if (!ValidKey(vk)) return;
-  const bool down = e.type == SDL_KEYDOWN;
   if (auto grab = grabInput) {
-    if (e.repeat == 0) grab(down ? PlayerInput::KeyDown : PlayerInput::KeyUp, vk);
+    if (!repeat) grab(down ? PlayerInput::KeyDown : PlayerInput::KeyUp, vk);
     return;
   }
   keyDown_[static_cast<std::size_t>(vk)] = down;
   if (down) keyLatch_[static_cast<std::size_t>(vk)] = true;
-  ScreenWindow* s = ShownById(e.windowID);
+  ScreenWindow* s = ShownById(windowId);
   if (s == nullptr) return;
-  const int shift = ShiftState(e.keysym.mod);
   // Handlers are copied before the call: one may replace itself, or hide its window.
   if (!down) {
     if (auto handler = s->Model().OnKeyUp) handler(vk, shift);
@@ -237,7 +239,7 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
   }
   if (auto handler = s->Model().OnKeyDown) handler(vk, shift);
   const int ch = KeyPressOfKeyDown(vk);
-  s = ShownById(e.windowID);
+  s = ShownById(windowId);
   if (ch != 0 && s != nullptr) {
     if (auto handler = s->Model().OnKeyPress) handler(ch);
   }

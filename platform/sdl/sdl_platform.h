@@ -94,6 +94,8 @@ class SdlPlatform : public Platform {
   void WaitForWork(std::int64_t deadlineMs);
   void Dispatch(const SDL_Event& e);
   void OnKey(const SDL_KeyboardEvent& e);
+  // Every key, from the keyboard or a controller, goes to the game this one way.
+  void DeliverKey(std::uint32_t windowId, int vk, bool down, int shift, bool repeat);
   void OnText(const SDL_TextInputEvent& e);
   void OnWindowEvent(const SDL_WindowEvent& e);
   void OnMouseButton(const SDL_MouseButtonEvent& e);
