@@ -16,6 +16,7 @@
 #include "platform/sdl/media_player.h"
 #include "platform/sdl/mixer.h"
 #include "platform/sdl/pacing_log.h"
+#include "platform/sdl/pads.h"
 #include "platform/sdl/screen_window.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -75,17 +76,28 @@ Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(int referenceWidthPx, i
   auto video = std::make_unique<Subsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!video->ok()) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
   if (DrawsNowhereUnasked()) return R::Error("cannot open a window: no display");
+  auto controllers = std::make_unique<Subsystem>(SDL_INIT_GAMECONTROLLER);
   auto mixer = Mixer::Open();
   auto fonts = render::Fonts::Load();
   if (!fonts.ok()) return R::Error(fonts.error());
   const int scale = ProgramScale(referenceWidthPx, referenceHeightPx);
   return std::unique_ptr<SdlPlatform>(
-      new SdlPlatform(std::move(video), std::move(mixer), std::move(fonts.value()), scale));
+      new SdlPlatform(std::move(video), std::move(controllers), std::move(mixer), std::move(fonts.value()), scale));
 }
 
-SdlPlatform::SdlPlatform(std::unique_ptr<Subsystem> video, std::shared_ptr<Mixer> mixer,
-                         std::unique_ptr<render::Fonts> fonts, int scale)
+SdlPlatform::SdlPlatform(std::unique_ptr<Subsystem> video, std::unique_ptr<Subsystem> controllers,
+                         std::shared_ptr<Mixer> mixer, std::unique_ptr<render::Fonts> fonts, int scale)
     : video_(std::move(video)),
+      pads_(std::make_unique<Pads>(
+          std::move(controllers),
+          [this](int vk, bool down) {
+            const ScreenWindow* s = PadTarget();
+            DeliverKey(s != nullptr ? s->Id() : 0, vk, down, 0, false);
+          },
+          [this] {
+            const ScreenWindow* s = PadTarget();
+            return s != nullptr ? s->Model().Pad : ui::PadKeys{};
+          })),
       mixer_(std::move(mixer)),
       fonts_(std::move(fonts)),
       pacing_(PacingLog::FromEnvironment()),
@@ -204,6 +216,7 @@ void SdlPlatform::PresentWindows() {
 }
 
 void SdlPlatform::Dispatch(const SDL_Event& e) {
+  if (pads_->Handle(e)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: OnKey(e.key); break;
@@ -243,6 +256,17 @@ void SdlPlatform::DeliverKey(std::uint32_t windowId, int vk, bool down, int shif
   if (ch != 0 && s != nullptr) {
     if (auto handler = s->Model().OnKeyPress) handler(ch);
   }
+}
+
+ScreenWindow* SdlPlatform::PadTarget() const {
+  if (SDL_Window* focus = SDL_GetKeyboardFocus(); focus != nullptr) {
+    if (ScreenWindow* s = ShownById(SDL_GetWindowID(focus)); s != nullptr) return s;
+  }
+  ScreenWindow* last = nullptr;
+  for (const auto& s : windows_) {
+    if (s->Shown() && (last == nullptr || s->shownAs > last->shownAs)) last = s.get();
+  }
+  return last;
 }
 
 void SdlPlatform::OnText(const SDL_TextInputEvent& e) {
@@ -327,6 +351,7 @@ void SdlPlatform::ShowWindow(ui::Window& w) {
     s = windows_.back().get();
   }
   s->Show(w);
+  s->shownAs = ++shows_;
 }
 
 void SdlPlatform::HideWindow(ui::Window& w) {

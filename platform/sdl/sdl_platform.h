@@ -23,6 +23,7 @@ namespace kv::sdl {
 
 class Mixer;
 class PacingLog;
+class Pads;
 class ScreenWindow;
 class Subsystem;
 
@@ -33,7 +34,8 @@ void ReportStartupError(std::string_view line);
 
 class SdlPlatform : public Platform {
  public:
-  // Fails when there is no display or no fonts; a missing sound device only makes it silent.
+  // Fails when there is no display or no fonts; a missing sound device only makes it silent, and
+  // no controller support only leaves the keyboard.
   // Every window is shown at one factor: the largest whole one at which a client area of the
   // reference size fits the desktop (a larger window gets a smaller factor if it must).
   static Result<std::unique_ptr<SdlPlatform>> Create(int referenceWidthPx = 0, int referenceHeightPx = 0);
@@ -82,8 +84,8 @@ class SdlPlatform : public Platform {
   void SetCaptionNote(std::string note) { captionNote_ = std::move(note); }
 
  private:
-  SdlPlatform(std::unique_ptr<Subsystem> video, std::shared_ptr<Mixer> mixer, std::unique_ptr<render::Fonts> fonts,
-              int scale);
+  SdlPlatform(std::unique_ptr<Subsystem> video, std::unique_ptr<Subsystem> controllers, std::shared_ptr<Mixer> mixer,
+              std::unique_ptr<render::Fonts> fonts, int scale);
 
   std::int64_t RealUs() const;
   std::int64_t LogicalMs() const;
@@ -96,6 +98,8 @@ class SdlPlatform : public Platform {
   void OnKey(const SDL_KeyboardEvent& e);
   // Every key, from the keyboard or a controller, goes to the game this one way.
   void DeliverKey(std::uint32_t windowId, int vk, bool down, int shift, bool repeat);
+  // The window a controller's keys go to: the one with the keyboard focus, else the one shown last.
+  ScreenWindow* PadTarget() const;
   void OnText(const SDL_TextInputEvent& e);
   void OnWindowEvent(const SDL_WindowEvent& e);
   void OnMouseButton(const SDL_MouseButtonEvent& e);
@@ -107,12 +111,14 @@ class SdlPlatform : public Platform {
   bool AnyShown() const;
 
   std::unique_ptr<Subsystem> video_;  // first in, last out: every window goes before it
+  std::unique_ptr<Pads> pads_;
   std::shared_ptr<Mixer> mixer_;
   std::unique_ptr<render::Fonts> fonts_;
   InstanceLock instance_;  // held for the program's life
   std::unique_ptr<PacingLog> pacing_;
   std::vector<std::unique_ptr<ScreenWindow>> windows_;
   int scale_;
+  std::uint64_t shows_ = 0;  // windows shown so far, to tell which came last
   std::uint64_t startCounter_;
   std::uint64_t counterHz_;
   // The logical clock runs from an anchor: logical = baseLogicalUs_ + (real - baseRealUs_) * rate_.
