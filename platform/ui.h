@@ -289,6 +289,20 @@ class TextBox : public Element {
   std::function<void()> Changed;  // after the player changed the text
 };
 
+// The keys a game controller presses in a window, as virtual-key codes; 0 presses nothing.
+// The d-pad and the left stick give the four directions. Left as they are, they walk a menu.
+struct PadKeys {
+  int up = 38;
+  int down = 40;
+  int left = 37;
+  int right = 39;
+  int a = 13;
+  int b = 27;
+  int x = 27;
+  int start = 27;
+  bool operator==(const PadKeys&) const = default;
+};
+
 // A top-level window: a fixed client size in pixels, a caption, and a root surface that fills
 // the client area. Key events arrive through the handlers with Windows virtual-key codes and
 // the shift state (1 Shift, 2 Ctrl, 4 Alt).
@@ -314,6 +328,8 @@ class Window {
   std::function<void(int xPx, int yPx)> OnMouseDown;
   std::function<void(int xPx, int yPx)> OnMouseMove;
   std::function<void(int xPx, int yPx)> OnMouseUp;
+  // A controller's buttons arrive as these keys, through OnKeyDown and OnKeyUp.
+  PadKeys Pad;
 
  private:
   Surface root_;

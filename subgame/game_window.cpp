@@ -63,6 +63,10 @@ Form1::Form1(Platform& p, const SubPictures& pictures, SubGameSettings settings,
   tmLoop->SetInterval(kDeadlineMs + 1);
   Build();
   frmHigh.onClose = [this] { game.s.Paused = false; };
+  // A controller's A fires as the space bar does; the game has no other keys for B and X.
+  window.Pad.a = kVkSpace;
+  window.Pad.b = 0;
+  window.Pad.x = 0;
   window.OnKeyDown = [this](int vk, int) {
     if (vk < 0 || vk > 255) return;
     keyDown_[static_cast<std::size_t>(vk)] = true;

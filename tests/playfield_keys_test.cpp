@@ -89,6 +89,19 @@ TEST_F(PlayfieldKeysTest, EscapePausesEvenWhileTheShipIsLocked) {
   EXPECT_EQ(g.st.MenuFirst, 27);
 }
 
+TEST_F(PlayfieldKeysTest, AControllerPressesThePlayersKeysOnThePlayfieldAndTheArrowsInMenus) {
+  Shooter& g = Fly();  // shipped keys: arrows, Space, X
+  EXPECT_EQ(g.window.Pad, (ui::PadKeys{38, 40, 37, 39, 32, 88, 88, 27}));
+  Down(g, 27);
+  ASSERT_EQ(g.focusLayer, kPauseLayer);
+  EXPECT_EQ(g.window.Pad, ui::PadKeys{});
+  // Keys changed meanwhile count from the next time the playfield takes the keyboard.
+  g.st.KeyCodes = {87, 83, 65, 68, 17, 16};
+  Down(g, 27);
+  ASSERT_EQ(g.focusLayer, kPlayLayer);
+  EXPECT_EQ(g.window.Pad, (ui::PadKeys{87, 83, 65, 68, 17, 16, 16, 27}));
+}
+
 TEST_F(PlayfieldKeysTest, KeysDriveAFlyingShipThroughTheTimers) {
   Shooter& g = Fly();
   g.tmOneFrame->SetEnabled(true);

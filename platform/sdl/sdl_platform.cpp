@@ -18,6 +18,7 @@
 #include "platform/sdl/media_player.h"
 #include "platform/sdl/mixer.h"
 #include "platform/sdl/pacing_log.h"
+#include "platform/sdl/pads.h"
 #include "platform/sdl/screen_window.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -115,21 +116,32 @@ Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(int referenceWidthPx, i
   auto video = std::make_unique<Subsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!video->ok()) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
   if (DrawsNowhereUnasked()) return R::Error("cannot open a window: no display");
+  auto controllers = std::make_unique<Subsystem>(SDL_INIT_GAMECONTROLLER);
   auto mixer = Mixer::Open();
   auto fonts = render::Fonts::Load();
   if (!fonts.ok()) return R::Error(fonts.error());
   const int display = prefs.display < SDL_GetNumVideoDisplays() ? prefs.display : 0;
   const int fits = ProgramScale(referenceWidthPx, referenceHeightPx, display);
   const int scale = prefs.scale > 0 ? std::min(prefs.scale, fits) : fits;
-  std::unique_ptr<SdlPlatform> platform(
-      new SdlPlatform(std::move(video), std::move(mixer), std::move(fonts.value()), scale, display));
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform(std::move(video), std::move(controllers), std::move(mixer),
+                                                        std::move(fonts.value()), scale, display));
   platform->fullscreen_ = prefs.fullscreen;
   return platform;
 }
 
-SdlPlatform::SdlPlatform(std::unique_ptr<Subsystem> video, std::shared_ptr<Mixer> mixer,
-                         std::unique_ptr<render::Fonts> fonts, int scale, int display)
+SdlPlatform::SdlPlatform(std::unique_ptr<Subsystem> video, std::unique_ptr<Subsystem> controllers,
+                         std::shared_ptr<Mixer> mixer, std::unique_ptr<render::Fonts> fonts, int scale, int display)
     : video_(std::move(video)),
+      pads_(std::make_unique<Pads>(
+          std::move(controllers),
+          [this](int vk, bool down) {
+            const ScreenWindow* s = PadTarget();
+            DeliverKey(s != nullptr ? s->Id() : 0, vk, down, 0, false);
+          },
+          [this] {
+            const ScreenWindow* s = PadTarget();
+            return s != nullptr ? s->Model().Pad : ui::PadKeys{};
+          })),
       mixer_(std::move(mixer)),
       fonts_(std::move(fonts)),
       pacing_(PacingLog::FromEnvironment()),
@@ -249,6 +261,7 @@ void SdlPlatform::PresentWindows() {
 }
 
 void SdlPlatform::Dispatch(const SDL_Event& e) {
+  if (pads_->Handle(e)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: OnKey(e.key); break;
@@ -264,18 +277,20 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
 
 void SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
   const int vk = VirtualKey(e.keysym.sym, e.keysym.scancode);
+  if (ValidKey(vk) && ComfortKey(e, vk, ShownById(e.windowID))) return;
+  DeliverKey(e.windowID, vk, e.type == SDL_KEYDOWN, ShiftState(e.keysym.mod), e.repeat != 0);
+}
+
+void SdlPlatform::DeliverKey(std::uint32_t windowId, int vk, bool down, int shift, bool repeat) {
   if (!ValidKey(vk)) return;
-  const bool down = e.type == SDL_KEYDOWN;
-  ScreenWindow* s = ShownById(e.windowID);
-  if (ComfortKey(e, vk, s)) return;
   if (auto grab = grabInput) {
-    if (e.repeat == 0) grab(down ? PlayerInput::KeyDown : PlayerInput::KeyUp, vk);
+    if (!repeat) grab(down ? PlayerInput::KeyDown : PlayerInput::KeyUp, vk);
     return;
   }
   keyDown_[static_cast<std::size_t>(vk)] = down;
   if (down) keyLatch_[static_cast<std::size_t>(vk)] = true;
+  ScreenWindow* s = ShownById(windowId);
   if (s == nullptr) return;
-  const int shift = ShiftState(e.keysym.mod);
   // Handlers are copied before the call: one may replace itself, or hide its window.
   if (!down) {
     if (auto handler = s->Model().OnKeyUp) handler(vk, shift);
@@ -283,7 +298,7 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
   }
   if (auto handler = s->Model().OnKeyDown) handler(vk, shift);
   const int ch = KeyPressOfKeyDown(vk);
-  s = ShownById(e.windowID);
+  s = ShownById(windowId);
   if (ch != 0 && s != nullptr) {
     if (auto handler = s->Model().OnKeyPress) handler(ch);
   }
@@ -359,6 +374,17 @@ WindowPrefs SdlPlatform::Prefs() const {
     if (display >= 0) prefs.display = display;
   }
   return prefs;
+}
+
+ScreenWindow* SdlPlatform::PadTarget() const {
+  if (SDL_Window* focus = SDL_GetKeyboardFocus(); focus != nullptr) {
+    if (ScreenWindow* s = ShownById(SDL_GetWindowID(focus)); s != nullptr) return s;
+  }
+  ScreenWindow* last = nullptr;
+  for (const auto& s : windows_) {
+    if (s->Shown() && (last == nullptr || s->shownAs > last->shownAs)) last = s.get();
+  }
+  return last;
 }
 
 void SdlPlatform::OnText(const SDL_TextInputEvent& e) {
@@ -448,6 +474,7 @@ void SdlPlatform::ShowWindow(ui::Window& w) {
     if (fullscreen_) s->SetFullscreen(true);
   }
   s->Show(w);
+  s->shownAs = ++shows_;
 }
 
 void SdlPlatform::HideWindow(ui::Window& w) {

@@ -25,6 +25,7 @@ namespace kv::sdl {
 
 class Mixer;
 class PacingLog;
+class Pads;
 class ScreenWindow;
 class Subsystem;
 
@@ -35,7 +36,8 @@ void ReportStartupError(std::string_view line);
 
 class SdlPlatform : public Platform {
  public:
-  // Fails when there is no display or no fonts; a missing sound device only makes it silent.
+  // Fails when there is no display or no fonts; a missing sound device only makes it silent, and
+  // no controller support only leaves the keyboard.
   // Every window is shown at one factor: the largest whole one at which a client area of the
   // reference size fits the desktop (a larger window gets a smaller factor if it must).
   // A remembered factor is taken where it still fits, on the remembered display when it is there.
@@ -97,8 +99,8 @@ class SdlPlatform : public Platform {
   void SetCaptionNote(std::string note) { captionNote_ = std::move(note); }
 
  private:
-  SdlPlatform(std::unique_ptr<Subsystem> video, std::shared_ptr<Mixer> mixer, std::unique_ptr<render::Fonts> fonts,
-              int scale, int display);
+  SdlPlatform(std::unique_ptr<Subsystem> video, std::unique_ptr<Subsystem> controllers, std::shared_ptr<Mixer> mixer,
+              std::unique_ptr<render::Fonts> fonts, int scale, int display);
   // The program's own keys (fullscreen, screenshot): taken here, never seen by the game.
   bool ComfortKey(const SDL_KeyboardEvent& e, int vk, ScreenWindow* s);
 
@@ -111,6 +113,10 @@ class SdlPlatform : public Platform {
   void WaitForWork(std::int64_t deadlineMs);
   void Dispatch(const SDL_Event& e);
   void OnKey(const SDL_KeyboardEvent& e);
+  // Every key, from the keyboard or a controller, goes to the game this one way.
+  void DeliverKey(std::uint32_t windowId, int vk, bool down, int shift, bool repeat);
+  // The window a controller's keys go to: the one with the keyboard focus, else the one shown last.
+  ScreenWindow* PadTarget() const;
   void OnText(const SDL_TextInputEvent& e);
   void OnWindowEvent(const SDL_WindowEvent& e);
   void OnMouseButton(const SDL_MouseButtonEvent& e);
@@ -122,6 +128,7 @@ class SdlPlatform : public Platform {
   bool AnyShown() const;
 
   std::unique_ptr<Subsystem> video_;  // first in, last out: every window goes before it
+  std::unique_ptr<Pads> pads_;
   std::shared_ptr<Mixer> mixer_;
   std::unique_ptr<render::Fonts> fonts_;
   InstanceLock instance_;  // held for the program's life
@@ -132,6 +139,7 @@ class SdlPlatform : public Platform {
   bool fullscreen_ = false;
   std::array<bool, 256> comfortHeld_{};  // a comfort key's release is taken too
   std::filesystem::path screenshots_;
+  std::uint64_t shows_ = 0;  // windows shown so far, to tell which came last
   std::uint64_t startCounter_;
   std::uint64_t counterHz_;
   // The logical clock runs from an anchor: logical = baseLogicalUs_ + (real - baseRealUs_) * rate_.

@@ -120,6 +120,21 @@ static i16* LayerFlag(Shooter& g, int n) {
   }
 }
 
+// The keys a controller presses on the playfield: the player's six, and Escape on Start.
+static ui::PadKeys PlayingPadKeys(const GameState& s) {
+  const auto& k = s.KeyCodes;
+  ui::PadKeys keys;
+  keys.up = k[0];
+  keys.down = k[1];
+  keys.left = k[2];
+  keys.right = k[3];
+  keys.a = k[4];
+  keys.b = k[5];
+  keys.x = k[5];
+  keys.start = 27;  // the playfield's pause key, whatever the player's keys
+  return keys;
+}
+
 void SwitchLayer(Shooter& g, int to, int from, double delaySeconds, int action) {
   if (ui::Surface* layer = Layer(g, to)) {
     *LayerFlag(g, to) = kTrue;
@@ -132,6 +147,8 @@ void SwitchLayer(Shooter& g, int to, int from, double delaySeconds, int action) 
       g.tmMenu->SetEnabled(false);
     }
     g.focusLayer = to;
+    // A controller flies the ship with the player's keys and walks every menu with the arrows.
+    g.window.Pad = to == kPlayLayer ? PlayingPadKeys(g.st) : ui::PadKeys{};
   }
   if (ui::Surface* layer = Layer(g, from)) {
     *LayerFlag(g, from) = 0;
