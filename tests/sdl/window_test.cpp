@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <png.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +20,23 @@ constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
 bool NoWindow(const std::string& error) { return error.starts_with("cannot open a window"); }
+
+// A PNG the platform wrote, read back by libpng as 0x00RRGGBB pixels.
+Result<Image> LoadPngForTest(const std::filesystem::path& file) {
+  png_image read{};
+  read.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&read, file.c_str()) == 0) return Result<Image>::Error(read.message);
+  read.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(read));
+  if (png_image_finish_read(&read, nullptr, rgb.data(), 0, nullptr) == 0) return Result<Image>::Error(read.message);
+  Image img;
+  img.width = static_cast<int>(read.width);
+  img.height = static_cast<int>(read.height);
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    img.pixels.push_back((std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2]);
+  }
+  return img;
+}
 
 bool AllPixels(const Image& image, std::uint32_t colour) {
   for (const auto p : image.pixels) {
@@ -221,6 +242,59 @@ TEST_F(WindowTest, ClicksArriveInClientPixels) {
   Push(e);
   platform_->DoEvents();
   EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{10, 7}}));
+}
+
+// Fullscreen and screenshots are the program's own keys: the game never hears them, their
+// releases included, while Enter without Alt still reaches it.
+TEST_F(WindowTest, ComfortKeysNeverReachTheGame) {
+  std::vector<int> downs;
+  std::vector<int> ups;
+  window_->OnKeyDown = [&](int vk, int) { downs.push_back(vk); };
+  window_->OnKeyUp = [&](int vk, int) { ups.push_back(vk); };
+  Show();
+  PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
+  PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
+  platform_->DoEvents();
+  EXPECT_TRUE(platform_->Fullscreen());
+  PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+  PushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE);
+  platform_->DoEvents();
+  EXPECT_FALSE(platform_->Fullscreen());
+  PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE);
+  PushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE);
+  platform_->DoEvents();
+  EXPECT_EQ(downs, (std::vector<int>{13}));
+  EXPECT_EQ(ups, (std::vector<int>{13}));
+}
+
+TEST_F(WindowTest, F12SavesThePictureAtDesignSizeAndAsShown) {
+  const auto folder = std::filesystem::temp_directory_path() / ("kv_shots_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  platform_->SetScreenshotFolder(folder);
+  bool heard = false;
+  window_->OnKeyDown = [&](int, int) { heard = true; };
+  Show();
+  platform_->DoEvents();
+  PushKey(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE);
+  PushKey(SDL_KEYUP, SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE);
+  platform_->DoEvents();
+  EXPECT_FALSE(heard);
+  std::vector<Image> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename().string().rfind("test-", 0), 0u) << entry.path();
+    auto picture = LoadPngForTest(entry.path());
+    ASSERT_TRUE(picture.ok()) << picture.error();
+    saved.push_back(std::move(picture.value()));
+  }
+  ASSERT_EQ(saved.size(), 2u);
+  std::sort(saved.begin(), saved.end(), [](const Image& a, const Image& b) { return a.width < b.width; });
+  EXPECT_EQ(saved[0].width, kWidth);
+  EXPECT_EQ(saved[0].height, kHeight);
+  EXPECT_TRUE(AllPixels(saved[0], 0xFF0000));
+  EXPECT_EQ(saved[1].width % kWidth, 0);
+  EXPECT_EQ(saved[1].width / kWidth, saved[1].height / kHeight);
+  EXPECT_TRUE(AllPixels(saved[1], 0xFF0000));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
