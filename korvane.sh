@@ -3,13 +3,20 @@
 #   ./korvane.sh play   installs what is missing, builds, and starts the game
 #   ./korvane.sh test   installs what is missing, builds, and runs every test headless: the
 #                       ordinary build's, then the sanitizer build's, the soak and the fuzzers
+#   ./korvane.sh web    builds the game for the browser into build-web/ and serves it on
+#                       http://127.0.0.1:8080 (the port from KORVANE_WEB_PORT, if set)
 set -euo pipefail
 cd "$(dirname "$0")"
 what=${1:-play}
 case "$what" in
-  play|test) ;;
-  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+  play|test|web) ;;
+  *) echo "usage: $0 play|test|web" >&2; exit 2 ;;
 esac
+
+if [ "$what" = web ]; then
+  bash tools/web/build.sh
+  exec python3 tools/web/serve.py build-web "${KORVANE_WEB_PORT:-8080}"
+fi
 
 bash tools/setup.sh
 cmake -S . -B build -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -55,9 +55,14 @@ int main(int argc, char** argv) {
     std::cerr << "korvane: unknown option " << argv[1] << " (see korvane --help)\n";
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  // The page unpacks the program folder here.
+  const std::filesystem::path programDir = "/korvane";
+#else
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   const auto programDir = ec ? std::filesystem::current_path() : exe.parent_path();
+#endif
 
   std::unique_ptr<kv::shell::Replay> replay;
   if (!replayFile.empty()) {

@@ -49,22 +49,46 @@ void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, in
   py = scaled(wy - p.y, pictureHeight, p.height);
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The canvas: the SDL window and renderer all windows share while any of them lives.
+std::weak_ptr<SDL_Window> canvasWindow;
+std::weak_ptr<SDL_Renderer> canvasRenderer;
+}  // namespace
+#endif
+
 Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, int scale, int display) {
   using R = Result<std::unique_ptr<ScreenWindow>>;
   const int width = std::max(model.ClientWidthPx(), 1);
   const int height = std::max(model.ClientHeightPx(), 1);
-  WindowHandle window(SDL_CreateWindow(model.Caption().c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                                       SDL_WINDOWPOS_CENTERED_DISPLAY(display), width * scale, height * scale,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
-  if (window == nullptr) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
-  RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, 0));
-  if (renderer == nullptr) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+  std::shared_ptr<SDL_Window> window = canvasWindow.lock();
+  std::shared_ptr<SDL_Renderer> renderer = canvasRenderer.lock();
+  if (window == nullptr || renderer == nullptr) {
+#endif
+    WindowHandle ownWindow(SDL_CreateWindow(model.Caption().c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                            SDL_WINDOWPOS_CENTERED_DISPLAY(display), width * scale, height * scale,
+                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
+    if (ownWindow == nullptr) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
+    RendererHandle ownRenderer(SDL_CreateRenderer(ownWindow.get(), -1, 0));
+    if (ownRenderer == nullptr) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    window = std::shared_ptr<SDL_Window>(ownWindow.release(), WindowDeleter{});
+    renderer = std::shared_ptr<SDL_Renderer>(ownRenderer.release(), RendererDeleter{});
+    canvasWindow = window;
+    canvasRenderer = renderer;
+  }
+#else
+  std::shared_ptr<SDL_Window> window(ownWindow.release(), WindowDeleter{});
+  std::shared_ptr<SDL_Renderer> renderer(ownRenderer.release(), RendererDeleter{});
+#endif
   std::unique_ptr<ScreenWindow> screen(new ScreenWindow(model, std::move(window), std::move(renderer), scale));
   if (!screen->Resize(width, height)) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
   return screen;
 }
 
-ScreenWindow::ScreenWindow(ui::Window& model, WindowHandle window, RendererHandle renderer, int scale)
+ScreenWindow::ScreenWindow(ui::Window& model, std::shared_ptr<SDL_Window> window,
+                           std::shared_ptr<SDL_Renderer> renderer, int scale)
     : model_(&model),
       window_(std::move(window)),
       renderer_(std::move(renderer)),
@@ -91,6 +115,9 @@ bool ScreenWindow::Resize(int width, int height) {
 void ScreenWindow::Show(ui::Window& model) {
   model_ = &model;
   Sync();
+#ifdef __EMSCRIPTEN__
+  TakeCanvas();
+#endif
   SDL_ShowWindow(window_.get());
   SDL_RaiseWindow(window_.get());
   shown_ = true;
@@ -98,9 +125,21 @@ void ScreenWindow::Show(ui::Window& model) {
 }
 
 void ScreenWindow::Hide() {
+  // In the page the canvas stays: the window below takes it over.
+#ifndef __EMSCRIPTEN__
   SDL_HideWindow(window_.get());
+#endif
   shown_ = false;
 }
+
+#ifdef __EMSCRIPTEN__
+void ScreenWindow::TakeCanvas() {
+  SDL_SetWindowTitle(window_.get(), (caption_ + note_).c_str());
+  if (!fullscreen_) SDL_SetWindowSize(window_.get(), width_ * scale_, height_ * scale_);
+  // A texture keeps no picture another window drew over.
+  dirty = true;
+}
+#endif
 
 void ScreenWindow::Sync(std::string_view captionNote) {
   if (model_->Caption() != caption_ || captionNote != note_) {
@@ -143,6 +182,10 @@ int ScreenWindow::WholeFactor() const {
 void ScreenWindow::SetFullscreen(bool on) {
   if (on == fullscreen_) return;
   SDL_Window* w = window_.get();
+#ifdef __EMSCRIPTEN__
+  // In the page, the browser's own full screen, shared by all windows like the canvas.
+  SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#else
   if (on) {
     SDL_GetWindowPosition(w, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(w, &windowed_.w, &windowed_.h);
@@ -158,6 +201,7 @@ void ScreenWindow::SetFullscreen(bool on) {
     SDL_SetWindowSize(w, windowed_.w, windowed_.h);
     SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
   }
+#endif
   fullscreen_ = on;
   dirty = true;
 }

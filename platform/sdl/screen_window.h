@@ -60,6 +60,11 @@ class ScreenWindow {
   int WholeFactor() const;
   // Fills the screen it is on, or goes back to its window.
   void SetFullscreen(bool on);
+#ifdef __EMSCRIPTEN__
+  // The page has one canvas, which every window draws into: makes it this window's, in size
+  // and caption, when this window comes on top.
+  void TakeCanvas();
+#endif
 
   bool dirty = true;  // the screen must be redrawn whether or not the picture changed
   std::uint64_t shownPrint = 0;  // fingerprint of the picture last presented
@@ -67,12 +72,14 @@ class ScreenWindow {
   const Image* LastFrame() const { return presented_ ? &frame_ : nullptr; }
 
  private:
-  ScreenWindow(ui::Window& model, WindowHandle window, RendererHandle renderer, int scale);
+  ScreenWindow(ui::Window& model, std::shared_ptr<SDL_Window> window, std::shared_ptr<SDL_Renderer> renderer,
+               int scale);
   bool Resize(int width, int height);
 
   ui::Window* model_;
-  WindowHandle window_;
-  RendererHandle renderer_;
+  // Shared only in the browser, where all windows are the one canvas.
+  std::shared_ptr<SDL_Window> window_;
+  std::shared_ptr<SDL_Renderer> renderer_;
   TextureHandle texture_;
   int scale_;
   int width_ = 0;  // client size the texture was made for

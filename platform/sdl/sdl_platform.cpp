@@ -9,7 +9,12 @@
 #include <string_view>
 #include <thread>
 
+#ifdef __linux__
 #include <sys/prctl.h>
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/render/fingerprint.h"
 
@@ -151,9 +156,11 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Subsystem> video, std::unique_ptr<Subsy
       counterHz_(SDL_GetPerformanceFrequency()) {
   windows_.reserve(8);
   SDL_StartTextInput();
+#ifdef __linux__
   // Short sleeps end within microseconds of when they were asked to, not up to the default
   // 50 us later, so that the spin before a tick stays short.
   prctl(PR_SET_TIMERSLACK, 1000UL);
+#endif
   if (pacing_) {
     Timers().SetObserver([this](const Timer& t, bool finished) {
       if (finished) {
@@ -236,6 +243,17 @@ void SdlPlatform::WaitForWork(std::int64_t deadlineMs) {
   }
   const std::int64_t dueUs = baseRealUs_ + (due * 1000 - baseLogicalUs_ + rate_ - 1) / rate_;
   std::int64_t left = dueUs - RealUs();
+#ifdef __EMSCRIPTEN__
+  // The page draws, takes keys and plays sound only while the program sleeps, and its timers
+  // keep whole milliseconds at best: every pass sleeps, even when the tick is already due.
+  const auto ms = static_cast<int>(std::max<std::int64_t>(0, (left + 999) / 1000));
+  if (ms > 0) {
+    SDL_WaitEventTimeout(nullptr, ms);
+  } else {
+    emscripten_sleep(0);
+  }
+  return;
+#endif
   if (left > kFineWaitUs) {
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - kFineWaitUs) / 1000)) != 0) return;
     left = dueUs - RealUs();
@@ -248,8 +266,17 @@ void SdlPlatform::WaitForWork(std::int64_t deadlineMs) {
 }
 
 void SdlPlatform::PresentWindows() {
+#ifdef __EMSCRIPTEN__
+  // The page's one canvas shows the window on top; the ones below wait until it goes.
+  ScreenWindow* top = Topmost();
+  if (top != nullptr && top != onCanvas_) top->TakeCanvas();
+  onCanvas_ = top;
+#endif
   for (const auto& s : windows_) {
     if (!s->Shown()) continue;
+#ifdef __EMSCRIPTEN__
+    if (s.get() != top) continue;
+#endif
     s->Sync(captionNote_);
     // Only a picture that changed goes to the screen (or one the window system lost).
     const std::uint64_t print = render::PictureFingerprint(s->Model());
@@ -380,6 +407,10 @@ ScreenWindow* SdlPlatform::PadTarget() const {
   if (SDL_Window* focus = SDL_GetKeyboardFocus(); focus != nullptr) {
     if (ScreenWindow* s = ShownById(SDL_GetWindowID(focus)); s != nullptr) return s;
   }
+  return Topmost();
+}
+
+ScreenWindow* SdlPlatform::Topmost() const {
   ScreenWindow* last = nullptr;
   for (const auto& s : windows_) {
     if (s->Shown() && (last == nullptr || s->shownAs > last->shownAs)) last = s.get();
@@ -536,6 +567,11 @@ ScreenWindow* SdlPlatform::Find(const ui::Window& w) const {
 }
 
 ScreenWindow* SdlPlatform::ShownById(std::uint32_t id) const {
+#ifdef __EMSCRIPTEN__
+  // All windows are the one canvas: what comes to it is for the window on top.
+  ScreenWindow* top = Topmost();
+  return top != nullptr && top->Id() == id ? top : nullptr;
+#endif
   for (const auto& s : windows_) {
     if (s->Shown() && s->Id() == id) return s.get();
   }

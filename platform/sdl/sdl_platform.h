@@ -126,6 +126,8 @@ class SdlPlatform : public Platform {
   ScreenWindow* Find(const ui::Window& w) const;
   ScreenWindow* ShownById(std::uint32_t id) const;
   bool AnyShown() const;
+  // The shown window shown last: the one on top.
+  ScreenWindow* Topmost() const;
 
   std::unique_ptr<Subsystem> video_;  // first in, last out: every window goes before it
   std::unique_ptr<Pads> pads_;
@@ -151,6 +153,9 @@ class SdlPlatform : public Platform {
   std::array<bool, 256> keyDown_{};
   std::array<bool, 256> keyLatch_{};  // pressed since the last KeyState of that key
   bool quit_ = false;
+#ifdef __EMSCRIPTEN__
+  const ScreenWindow* onCanvas_ = nullptr;  // the window the page's canvas shows
+#endif
 };
 
 }  // namespace kv::sdl

@@ -61,7 +61,8 @@ recipe() {
   local name=$1
   printf 'emcc %s\nflags %s\nrecipe %s\n' "$EMCC_VERSION" "$CFLAGS_WEB" 3
   case $name in
-    png|freetype) echo "zlib ${dir[zlib]}" ;;
+    png) echo "zlib ${dir[zlib]}" ;;
+    freetype) echo "zlib ${dir[zlib]}, linked" ;;
     sdl2-mixer) echo "sdl2 ${dir[sdl2]}" ;;
   esac
 }
@@ -148,9 +149,10 @@ if [ ${#todo[@]} -gt 0 ]; then
         cp "$s/gif_lib.h" "$d/include/"
         ;;
       freetype)
-        # Outline fonts only: no compressed, PNG-coloured or shaped faces are read.
-        cmake_lib "$s" "$d" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-          -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+        # Outline fonts only: no PNG-coloured or shaped faces are read. Its gzip reader takes the
+        # zlib built above, not a copy of its own whose names would clash with it.
+        cmake_lib "$s" "$d" -DCMAKE_FIND_ROOT_PATH="${dir[zlib]}" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+          -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
         ;;
       sdl2)
         # No threads: the page runs the game on the browser's own thread.
