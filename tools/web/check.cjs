@@ -69,7 +69,7 @@ async function changed(browser, a, b) {
     headless: true,
     userDataDir: profile,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+           '--disable-component-update', '--disable-sync'],
   });
   try {
     const page = await browser.newPage();
@@ -88,6 +88,11 @@ async function changed(browser, a, b) {
     const proceed = await clientPoint(page, 304, 460, 601, 600);
     await page.mouse.click(proceed.x, proceed.y);
     await sleep(3000);
+    // The sound device opened: the page has an audio context, and it plays (headless Chromium
+    // lets it play without a click, so this does not tell whether a click would be needed).
+    const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    console.log(`sound: ${audio}`);
+    if (audio !== 'running') problems.push(`sound: the page's audio is ${audio}, not running`);
     await expectWindow(page, 'launcher', '642x238', 'Captain Korvane');
     await page.screenshot({ path: path.join(out, 'web-launcher.png') });
 
