@@ -445,8 +445,11 @@ void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& e) {
       keyDown_.fill(false);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+#ifndef __EMSCRIPTEN__
       // A window the player made larger or smaller sets the factor the windows keep from then on.
+      // (In the page only the program sizes the canvas, each window at its own factor.)
       if (!fullscreen_ && (SDL_GetWindowFlags(s->Sdl()) & SDL_WINDOW_MAXIMIZED) == 0) scale_ = s->WholeFactor();
+#endif
       s->dirty = true;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
