@@ -9,6 +9,10 @@
 #include <string_view>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/sdl/sdl_platform.h"
 #include "shell/program.h"
 #include "shell/replay_playback.h"
@@ -126,5 +130,9 @@ int main(int argc, char** argv) {
   const int status = sdl.Run();
   program.EndRecording();
   remember();
+#ifdef __EMSCRIPTEN__
+  // The page outlives the program: it is told, so that it does not go on showing the last window.
+  EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, status);
+#endif
   return status;
 }

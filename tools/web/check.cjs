@@ -1,6 +1,7 @@
 // Plays the first steps of the web build in headless Chromium and saves what the page shows:
 // the intro, the launcher after a click on the intro's "ProceeD" button, the settings dialog
-// after Enter on the launcher's "OK!", and a few seconds of the first mission flown with the keys.
+// after Enter on the launcher's "OK!", and a few seconds of the first mission flown with the keys;
+// then, in a second visit, what the page says after the launcher's "exit".
 //   node check.cjs URL OUTDIR     (puppeteer-core on NODE_PATH; Debian's /usr/bin/chromium)
 const fs = require('fs');
 const os = require('os');
@@ -126,6 +127,25 @@ async function changed(browser, a, b) {
     const share = await changed(browser, started, flown);
     console.log(`mission: ${(share * 100).toFixed(2)}% of the page's pixels changed in 6 s`);
     if (share < 0.002) problems.push('mission: the picture did not change');
+
+    // A second visit leaves through the launcher's "exit" (642 x 238 client pixels, the button
+    // at (344, 184), 60 wide): the page says the program ended instead of showing its last window.
+    const again = await browser.newPage();
+    await again.setViewport({ width: 1280, height: 1024 });
+    again.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    await again.goto(url, { waitUntil: 'load' });
+    await again.waitForFunction(() => document.getElementById('canvas').width > 1, { timeout: 60000 });
+    await sleep(2000);
+    const proceedAgain = await clientPoint(again, 304, 460, 601, 600);
+    await again.mouse.click(proceedAgain.x, proceedAgain.y);
+    await sleep(2000);
+    const exit = await clientPoint(again, 374, 194, 642, 238);
+    await again.mouse.click(exit.x, exit.y);
+    await sleep(2000);
+    const ended = await again.$eval('#status', (e) => e.textContent);
+    const canvasShown = await again.$eval('#canvas', (c) => getComputedStyle(c).display !== 'none');
+    console.log(`exit: "${ended}"${canvasShown ? ', the canvas still shown' : ''}`);
+    if (!ended.includes('ended') || canvasShown) problems.push('exit: the page did not say that the program ended');
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
