@@ -21,7 +21,7 @@ TEST(HeadlessRunnerArgs, BadArgumentsAreRefusedWithAMessage) {
       {"--period", "0"},      {"--period", "61"},  {"--period"},           {"--detail", "ultra"},
       {"--equip", "5,0,0,0,0,0"}, {"--equip", "0,0,0"}, {"--game", "other"}, {"--seed", "x"},
       {"--screenshot", "100"}, {"--until", "-5"},   {"--frobnicate"},       {"--keys", "/no/such/file"},
-      {"--dir", "/no/such/dir"}};
+      {"--dir", "/no/such/dir"}, {"--dir", std::string(5000, 'v')}, {"--keys", std::string(5000, 'k')}};
   for (const auto& args : bad) {
     auto r = ParseArgs(args, "/tmp");
     EXPECT_FALSE(r.ok()) << args[0];

@@ -171,7 +171,7 @@ Result<std::unique_ptr<Fonts>> Fonts::Load() {
   if (FT_Init_FreeType(&impl->library) != 0) return R::Error("cannot start the font library");
   for (std::size_t i = 0; i < kFaceFiles.size(); ++i) {
     const FaceFile& file = kFaceFiles[i];
-    if (!std::filesystem::exists(file.path)) {
+    if (std::error_code ec; !std::filesystem::exists(file.path, ec)) {
       return R::Error(std::string("font not found: ") + file.path + " (install " + file.package + ")");
     }
     if (FT_New_Face(impl->library, file.path, 0, &impl->faces[i]) != 0) {

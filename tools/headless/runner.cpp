@@ -151,7 +151,7 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
       o.game = v;
     } else if (a == "--dir") {
       o.dataDir = v;
-      if (!std::filesystem::is_directory(o.dataDir)) return Opts::Error("--dir: no such folder " + v);
+      if (std::error_code ec; !std::filesystem::is_directory(o.dataDir, ec)) return Opts::Error("--dir: no such folder " + v);
     } else if (a == "--seed") {
       if (!ParseInt(v, o.seed)) return Opts::Error("--seed takes a whole number");
     } else if (a == "--period") {

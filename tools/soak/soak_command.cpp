@@ -75,7 +75,7 @@ Result<SoakOptions> ParseSoakArgs(const std::vector<std::string>& args, const st
     } else if (a == "--dir") {
       o.dataFrom = v;
       o.dirGiven = true;
-      if (!std::filesystem::is_directory(o.dataFrom)) return Parsed::Error("--dir: no such folder " + v);
+      if (std::error_code ec; !std::filesystem::is_directory(o.dataFrom, ec)) return Parsed::Error("--dir: no such folder " + v);
     } else {
       return Parsed::Error("unknown argument " + a);
     }
