@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -58,11 +62,20 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 void SyncFolder(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+  // The browser keeps files only in its own storage: the page copies the changes there shortly.
+  static_cast<void>(folder);
+  EM_ASM({ if (Module.korvaneSaveFiles) Module.korvaneSaveFiles(); });
+#else
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
   ::fsync(dir);
   ::close(dir);
+#endif
 }
+
+// A file system without hard links: FAT, some network shares, the browser's.
+bool HasNoHardLinks(int error) { return error == EPERM || error == EMLINK || error == ENOSYS || error == EOPNOTSUPP; }
 
 Result<bool> Failure(const fs::path& target, int error) {
   return Result<bool>::Error("cannot write " + target.string() + ": " + std::strerror(error));
@@ -174,13 +187,23 @@ Result<bool> AtomicFile::Commit() {
   }
   if (existing_ == Existing::Keep) {
     // link() never replaces: a file that appeared meanwhile stays as it is.
-    if (::link(temp_.c_str(), target_.c_str()) != 0) {
+    if (::link(temp_.c_str(), target_.c_str()) == 0) {
+      ::unlink(temp_.c_str());
+    } else {
       const int error = errno;
-      Discard();
-      if (error == EEXIST) return false;
-      return Failure(target_, error);
+      struct stat there {};
+      if (error == EEXIST || (HasNoHardLinks(error) && ::lstat(target_.c_str(), &there) == 0)) {
+        Discard();
+        return false;
+      }
+      // Without hard links, looking and renaming are two steps: enough for the one program that
+      // writes the folder.
+      if (!HasNoHardLinks(error) || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int failure = HasNoHardLinks(error) ? errno : error;
+        Discard();
+        return Failure(target_, failure);
+      }
     }
-    ::unlink(temp_.c_str());
   } else if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     Discard();

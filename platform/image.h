@@ -38,14 +38,18 @@ class Result {
   std::variant<T, ErrorTag> v_;
 };
 
-// Reads a picture file; the format is told by its contents (BMP or GIF).
+// Reads a picture file; the format is told by its contents (BMP, GIF or PNG).
 Result<Image> LoadPicture(const std::filesystem::path& path);
 // The same for a picture's bytes already in memory; name is what an error calls it.
 Result<Image> DecodePicture(std::string_view data, const std::string& name);
 // A picture that must have the given size; one of another size is an error naming the file.
 Result<Image> LoadPictureSized(const std::filesystem::path& path, int width, int height);
 
-// Writes a picture as a PNG file (through a temporary file and a rename).
+// A picture as PNG bytes: true colour, or, when compact and the picture has at most 256 colours,
+// colour-mapped (a third of the size before compression, and it compresses better).
+enum class PngKind { kTrueColour, kCompact };
+Result<std::string> EncodePng(const Image& image, PngKind kind);
+// Writes a picture as a true-colour PNG file (through a temporary file and a rename).
 Result<bool> SavePng(const std::filesystem::path& path, const Image& image);
 
 }  // namespace kv

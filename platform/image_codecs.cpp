@@ -1,5 +1,6 @@
-// Reading the BMP and GIF pictures the game ships with, and writing screenshots as PNG: stb_image
-// decodes BMP, giflib GIF, and libpng writes PNG. What is ours is what the libraries leave to
+// Reading the BMP and GIF pictures the game ships with (and the PNG copies the browser build packs
+// instead of the BMPs), and writing screenshots as PNG: stb_image decodes BMP, giflib GIF, and
+// libpng reads and writes PNG. What is ours is what the libraries leave to
 // their callers: stb_image reads zeros past the end of a cut-off file, so a BMP's layout is
 // checked against the file's length first, and a GIF's first image is laid on its logical screen.
 #include <gif_lib.h>
@@ -240,12 +241,55 @@ Result<Image> DecodeGif(std::string_view data, const std::string& name) {
 
 bool StartsWith(std::string_view data, std::string_view magic) { return data.substr(0, magic.size()) == magic; }
 
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
+
+// libpng's simple reader frees what it holds when told to, on every path.
+struct PngReading {
+  png_image png{};
+  ~PngReading() { png_image_free(&png); }
+};
+
+Result<Image> DecodePng(std::string_view data, const std::string& name) {
+  PngReading read;
+  read.png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&read.png, data.data(), data.size()) == 0) {
+    return Result<Image>::Error(name + ": garbled PNG picture (" + read.png.message + ")");
+  }
+  if (!SizeIsSane(read.png.width, read.png.height)) {
+    return Result<Image>::Error(name + ": PNG picture of an impossible size");
+  }
+  read.png.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(read.png));
+  if (png_image_finish_read(&read.png, nullptr, rgb.data(), 0, nullptr) == 0) {
+    return Result<Image>::Error(name + ": garbled PNG picture (" + read.png.message + ")");
+  }
+  Image img;
+  img.width = static_cast<int>(read.png.width);
+  img.height = static_cast<int>(read.png.height);
+  img.pixels.reserve(rgb.size() / 3);
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) img.pixels.push_back(Rgb(rgb[i], rgb[i + 1], rgb[i + 2]));
+  return img;
+}
+
+// The picture's colours when there are at most 256 of them, for a colour-mapped PNG.
+std::optional<std::vector<std::uint32_t>> FewColours(const Image& image) {
+  std::vector<std::uint32_t> colours;
+  for (const std::uint32_t p : image.pixels) {
+    const auto at = std::lower_bound(colours.begin(), colours.end(), p);
+    if (at != colours.end() && *at == p) continue;
+    if (colours.size() == 256) return std::nullopt;
+    colours.insert(at, p);
+  }
+  return colours;
+}
+
 }  // namespace
 
 Result<Image> DecodePicture(std::string_view data, const std::string& name) {
   if (StartsWith(data, "BM")) return DecodeBmp(data, name);
   if (StartsWith(data, "GIF87a") || StartsWith(data, "GIF89a")) return DecodeGif(data, name);
-  return Result<Image>::Error(name + ": not a BMP or GIF picture");
+  if (StartsWith(data, kPngSignature)) return DecodePng(data, name);
+  return Result<Image>::Error(name + ": not a BMP, GIF or PNG picture");
 }
 
 Result<Image> LoadPicture(const std::filesystem::path& path) {
@@ -255,30 +299,53 @@ Result<Image> LoadPicture(const std::filesystem::path& path) {
   return DecodePicture(read.bytes, name);
 }
 
-Result<bool> SavePng(const std::filesystem::path& path, const Image& image) {
-  const std::string name = path.string();
+Result<std::string> EncodePng(const Image& image, PngKind kind) {
+  using R = Result<std::string>;
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
-    return Result<bool>::Error(name + ": no picture to save");
-  }
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(image.pixels.size() * 3);
-  for (const std::uint32_t p : image.pixels) {
-    rgb.insert(rgb.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                           static_cast<std::uint8_t>(p)});
+    return R::Error("no picture to encode");
   }
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> samples;
+  std::vector<std::uint8_t> colourMap;
+  const auto colours = kind == PngKind::kCompact ? FewColours(image) : std::nullopt;
+  if (colours) {
+    png.format = PNG_FORMAT_RGB_COLORMAP;
+    png.colormap_entries = static_cast<png_uint_32>(colours->size());
+    for (const std::uint32_t c : *colours) {
+      colourMap.insert(colourMap.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                                         static_cast<std::uint8_t>(c)});
+    }
+    samples.reserve(image.pixels.size());
+    for (const std::uint32_t p : image.pixels) {
+      samples.push_back(static_cast<std::uint8_t>(std::lower_bound(colours->begin(), colours->end(), p) -
+                                                  colours->begin()));
+    }
+  } else {
+    png.format = PNG_FORMAT_RGB;
+    samples.reserve(image.pixels.size() * 3);
+    for (const std::uint32_t p : image.pixels) {
+      samples.insert(samples.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                     static_cast<std::uint8_t>(p)});
+    }
+  }
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
   std::string bytes(size, '\0');
-  if (png_image_write_to_memory(&png, bytes.data(), &size, 0, rgb.data(), 0, nullptr) == 0) {
-    return Result<bool>::Error(name + ": cannot encode the picture (" + png.message + ")");
+  if (png_image_write_to_memory(&png, bytes.data(), &size, 0, samples.data(), 0,
+                                colours ? colourMap.data() : nullptr) == 0) {
+    return R::Error(std::string("cannot encode the picture (") + png.message + ")");
   }
   bytes.resize(size);
-  return files::WriteFileAtomically(path, bytes);
+  return bytes;
+}
+
+Result<bool> SavePng(const std::filesystem::path& path, const Image& image) {
+  const auto png = EncodePng(image, PngKind::kTrueColour);
+  if (!png.ok()) return Result<bool>::Error(path.string() + ": " + png.error());
+  return files::WriteFileAtomically(path, png.value());
 }
 
 Result<Image> LoadPictureSized(const std::filesystem::path& path, int width, int height) {

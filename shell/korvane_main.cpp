@@ -13,6 +13,7 @@
 #include <emscripten.h>
 #endif
 
+#include "platform/files.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/program.h"
 #include "shell/replay_playback.h"
@@ -27,6 +28,20 @@ std::filesystem::path FramesFolder() {
   const char* folder = std::getenv("KORVANE_REPLAY_FRAMES");
   return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser the player's files live in its storage, which the page mounts at /save; a first
+// visit starts from the files the program folder ships with.
+std::filesystem::path BrowserDataFolder(const std::filesystem::path& programDir) {
+  constexpr std::size_t kMostDataFileBytes = 1u << 20;
+  const std::filesystem::path saved = "/save";
+  for (const char* name : {"custom.cfg", "HiScore.txt", "data.dat"}) {
+    const kv::files::FileBytes shipped = kv::files::ReadRegularFile(programDir / name, kMostDataFileBytes);
+    if (shipped.ok()) kv::files::WriteFileAtomically(saved / name, shipped.bytes, kv::files::Existing::Keep);
+  }
+  return saved;
+}
+#endif
 
 }  // namespace
 
@@ -62,10 +77,12 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
   // The page unpacks the program folder here.
   const std::filesystem::path programDir = "/korvane";
+  const std::filesystem::path dataDir = BrowserDataFolder(programDir);
 #else
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   const auto programDir = ec ? std::filesystem::current_path() : exe.parent_path();
+  const std::filesystem::path dataDir = programDir;
 #endif
 
   std::unique_ptr<kv::shell::Replay> replay;
@@ -93,8 +110,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   kv::sdl::SdlPlatform& sdl = *platform.value();
-  sdl.SetScreenshotFolder(programDir / "screenshots");
-  const kv::shell::ProgramFiles files{programDir, programDir, &shown.main, &shown.extra, &shown.shell, &shown.sub};
+  sdl.SetScreenshotFolder(dataDir / "screenshots");
+  const kv::shell::ProgramFiles files{programDir, dataDir, &shown.main, &shown.extra, &shown.shell, &shown.sub};
   const std::filesystem::path frames = FramesFolder();
   // The windows as the player leaves them are what the next run opens.
   const auto remember = [&sdl, &programDir, &prefs] {
@@ -117,8 +134,8 @@ int main(int argc, char** argv) {
   const auto started = static_cast<std::uint64_t>(std::time(nullptr));
   program.submarineSeedBase = started * 1000;
   // Every mission is kept as a replay in the folder replays/ beside the data files.
-  program.onReplay = [&programDir](const kv::shell::Replay& r) {
-    auto stored = kv::shell::StoreReplay(programDir, r, std::time(nullptr));
+  program.onReplay = [&dataDir](const kv::shell::Replay& r) {
+    auto stored = kv::shell::StoreReplay(dataDir, r, std::time(nullptr));
     if (!stored.ok()) std::cerr << "korvane: the replay was not saved: " << stored.error() << "\n";
   };
   if (!frames.empty()) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <png.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -262,7 +263,7 @@ TEST_F(ImageCodecs, EveryCutOffFileIsAnErrorNotACrash) {
       const auto img = LoadPicture(Write("cut", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n))));
       ASSERT_FALSE(img.ok()) << kind << " cut to " << n << " bytes";
       const bool knownKind = n >= (std::string(kind) == "gif" ? 6u : 2u);
-      EXPECT_NE(img.error().find(knownKind ? ": truncated" : ": not a BMP or GIF picture"), std::string::npos)
+      EXPECT_NE(img.error().find(knownKind ? ": truncated" : ": not a BMP, GIF or PNG picture"), std::string::npos)
           << kind << " cut to " << n << ": " << img.error();
     }
   }
@@ -290,8 +291,8 @@ TEST_F(ImageCodecs, GarbledFilesGiveOneLineErrors) {
   screenWidthOnly.screenW = 65535;
   screenWidthOnly.screenH = 0;
   const std::vector<BadFile> cases{
-      {"empty", {}, "not a BMP or GIF picture"},
-      {"png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}, "not a BMP or GIF picture"},
+      {"empty", {}, "not a BMP, GIF or PNG picture"},
+      {"pngHeaderCut", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}, "garbled PNG picture"},
       {"bmp2", Bmp(2, 1, 2, {}, Bytes(4, 1)), "unsupported BMP depth 2"},
       {"bmpRle", Bmp(2, 1, 8, Bytes(1024, 0), Bytes(4, 0), 1), "compressed"},
       {"bmpZeroWidth", Bmp(0, 1, 24, {}, Bytes(4, 0)), "bad BMP size"},
@@ -405,6 +406,49 @@ TEST_F(ImageCodecs, SavePngWritesAnRgbPictureThatReadsBackPixelForPixel) {
     EXPECT_EQ(png.at(24), 8);  // bits per channel
     EXPECT_EQ(png.at(25), 2);  // red, green and blue, no alpha
     EXPECT_EQ(PngPixels(png, img.width, img.height), img.pixels) << img.width << " x " << img.height;
+  }
+}
+
+// The browser build packs its pictures as PNG: colour-mapped when they have few colours, and they
+// read back pixel for pixel; a cut-off or changed one is a one-line error, never a crash.
+TEST_F(ImageCodecs, CompactPngReadsBackAsThePictureItWasMadeFrom) {
+  Image few;  // four colours, black among them
+  few.width = 33;
+  few.height = 7;
+  constexpr std::array<std::uint32_t, 4> kFour{0, 0xFF8000, 0x123456, 0xFFFFFF};
+  for (int i = 0; i < few.width * few.height; ++i) few.pixels.push_back(kFour[(i * 7 / 5) % 4]);
+  Image many;  // 300 colours: too many for a colour map
+  many.width = 300;
+  many.height = 2;
+  for (int i = 0; i < 600; ++i) many.pixels.push_back(static_cast<std::uint32_t>(i % 300) << 8 | 0x40u);
+  const std::vector<std::pair<const Image*, int>> cases{{&few, 3}, {&many, 2}};  // PNG colour types
+  for (const auto& [img, colourType] : cases) {
+    const auto png = EncodePng(*img, PngKind::kCompact);
+    ASSERT_TRUE(png.ok()) << png.error();
+    const std::string& bytes = png.value();
+    ASSERT_GE(bytes.size(), 33u);
+    EXPECT_EQ(bytes[25], colourType) << img->width;
+    const auto back = DecodePicture(bytes, "packed.bmp");
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back.value().width, img->width);
+    EXPECT_EQ(back.value().height, img->height);
+    EXPECT_EQ(back.value().pixels, img->pixels);
+  }
+  const std::string whole = EncodePng(few, PngKind::kCompact).value();
+  // The closing 12-byte IEND chunk is not needed: the picture is complete before it.
+  for (std::size_t n = 8; n < whole.size() - 12; ++n) {
+    const auto cut = DecodePicture(std::string_view(whole).substr(0, n), "cut.bmp");
+    ASSERT_FALSE(cut.ok()) << "cut to " << n;
+    EXPECT_EQ(cut.error().rfind("cut.bmp: garbled PNG picture", 0), 0u) << cut.error();
+    EXPECT_EQ(cut.error().find('\n'), std::string::npos);
+  }
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    std::string changed = whole;
+    changed[at] = static_cast<char>(changed[at] ^ 0x5A);
+    const auto img = DecodePicture(changed, "changed.bmp");
+    if (img.ok()) {
+      EXPECT_EQ(img.value().pixels.size(), static_cast<std::size_t>(img.value().width) * img.value().height);
+    }
   }
 }
 

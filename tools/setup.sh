@@ -17,7 +17,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev llvm
 )
-web_packages=(emscripten binaryen dpkg-dev chromium python3 curl)
+web_packages=(emscripten binaryen dpkg-dev chromium python3 python3-fonttools flac curl)
 
 need_root() {
   if [ "$(id -u)" -ne 0 ]; then

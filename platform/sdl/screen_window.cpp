@@ -70,7 +70,13 @@ Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, in
                                             SDL_WINDOWPOS_CENTERED_DISPLAY(display), width * scale, height * scale,
                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
     if (ownWindow == nullptr) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    // The page draws the picture with the canvas's own 2D drawing: a browser without a graphics
+    // card (or with it switched off) emulates WebGL on the processor at several times the cost.
+    RendererHandle ownRenderer(SDL_CreateRenderer(ownWindow.get(), -1, SDL_RENDERER_SOFTWARE));
+#else
     RendererHandle ownRenderer(SDL_CreateRenderer(ownWindow.get(), -1, 0));
+#endif
     if (ownRenderer == nullptr) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
 #ifdef __EMSCRIPTEN__
     window = std::shared_ptr<SDL_Window>(ownWindow.release(), WindowDeleter{});

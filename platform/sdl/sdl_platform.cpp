@@ -245,13 +245,11 @@ void SdlPlatform::WaitForWork(std::int64_t deadlineMs) {
   std::int64_t left = dueUs - RealUs();
 #ifdef __EMSCRIPTEN__
   // The page draws, takes keys and plays sound only while the program sleeps, and its timers
-  // keep whole milliseconds at best: every pass sleeps, even when the tick is already due.
-  const auto ms = static_cast<int>(std::max<std::int64_t>(0, (left + 999) / 1000));
-  if (ms > 0) {
-    SDL_WaitEventTimeout(nullptr, ms);
-  } else {
-    emscripten_sleep(0);
-  }
+  // keep whole milliseconds at best: every pass sleeps, even when the tick is already due. One
+  // sleep to the tick: SDL's wait would sleep in steps of a millisecond, which the browser
+  // stretches to four, and the frames would come late. Keys and clicks wait in SDL's queue.
+  const auto ms = static_cast<unsigned>(std::max<std::int64_t>(0, (left + 999) / 1000));
+  emscripten_sleep(ms);
   return;
 #endif
   if (left > kFineWaitUs) {
@@ -284,6 +282,10 @@ void SdlPlatform::PresentWindows() {
     s->Present(*fonts_);
     s->shownPrint = print;
     if (pacing_) pacing_->Present(RealUs());
+#ifdef __EMSCRIPTEN__
+    // The page counts the frames it showed, so that its check can see the game's pace.
+    EM_ASM({ Module.korvaneFrames = (Module.korvaneFrames || 0) + 1; });
+#endif
   }
 }
 

@@ -1,7 +1,12 @@
-// Plays the first steps of the web build in headless Chromium and saves what the page shows:
-// the intro, the launcher after a click on the intro's "ProceeD" button, the settings dialog
-// after Enter on the launcher's "OK!", and a few seconds of the first mission flown with the keys;
-// then, in a second visit, what the page says after the launcher's "exit".
+// Plays the web build in headless Chromium and checks what the page shows, hears and keeps:
+//  1. the intro; "ProceeD" opens the launcher and the page's sound starts;
+//  2. a password typed into the launcher sounds its chime;
+//  3. the settings dialog with the slider moved to 20 ms, then the main game: a mission flown with
+//     Fire held, its frames counted, until the ship is lost and the report is written;
+//  4. a reload: the report and the mission's replay are still in the browser's storage;
+//  5. the extra game, the submarine game and the piano, each opened by its password;
+//  6. the launcher's "exit": the page says the program ended.
+// Screenshots of every window go to OUTDIR (web-*.png).
 //   node check.cjs URL OUTDIR     (puppeteer-core on NODE_PATH; Debian's /usr/bin/chromium)
 const fs = require('fs');
 const os = require('os');
@@ -11,56 +16,274 @@ const puppeteer = require('puppeteer-core');
 const url = process.argv[2] || 'http://127.0.0.1:8080/';
 const out = process.argv[3] || 'build-web';
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const problems = [];
+const figures = [];
+
+// Client sizes of the windows (pixels) and their captions.
+const INTRO = { w: 601, h: 600, caption: 'Captain Korvane' };
+const LAUNCHER = { w: 642, h: 238, caption: 'Captain Korvane' };
+const SETTINGS = { w: 315, h: 320, caption: 'Speed Optimization' };
+const GAME = { w: 328, h: 433, caption: 'Captain Korvane v1.0' };
+const MISSION = { w: 328, h: 433, caption: 'CAPTAIN KORVANE' };
+const EXTRA_MISSION = { w: 328, h: 433, caption: "VADIR ER'S REVENGE" };
+const SUB = { w: 795, h: 572, caption: 'Captain Korvane Mini Game "Dura Zor Uzu"' };
+const PIANO = { w: 538, h: 461, caption: 'Riruvuri Dezer with Rozevu Rero!!' };
+// Points of the launcher and the intro, in client pixels.
+const PROCEED = [304, 460];
+const PASSWORD_BOX = [522, 186];
+const PASSWORD_OK = [604, 186];
+const OK_BUTTON = [284, 196];
+const EXIT_BUTTON = [374, 194];
+const EXTRA_BUTTON = [54, 180];
+const PIANO_BUTTON = [134, 180];
+const SUB_BUTTON = [54, 212];
+const START_BUTTON = [261, 292];
+const PERIOD_MS = 20;
+const FIXTURE_REPORT = '"High Score : -1"\r\n';
+
+// Every sound the page plays passes through SDL's script processor: its loudest sample since the
+// last reset is kept in window.korvanePeak.
+function listenToTheSound() {
+  window.korvanePeak = 0;
+  const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+  Object.defineProperty(ScriptProcessorNode.prototype, 'onaudioprocess', {
+    configurable: true,
+    get() { return handler.get.call(this); },
+    set(h) {
+      handler.set.call(this, h && function (e) {
+        h.call(this, e);
+        for (let c = 0; c < e.outputBuffer.numberOfChannels; c++) {
+          const data = e.outputBuffer.getChannelData(c);
+          for (let i = 0; i < data.length; i++) window.korvanePeak = Math.max(window.korvanePeak, Math.abs(data[i]));
+        }
+      });
+    },
+  });
+}
+
+async function visit(browser, step) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 1024 });
+  page.on('console', (m) => {
+    const text = m.text();
+    if (!/GL Driver Message|ScriptProcessorNode|unsafe-swiftshader|AudioContext was not allowed/.test(text)) {
+      console.log(`page: ${text}`);
+    }
+  });
+  page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.url()}: ${r.status()}`); });
+  page.on('pageerror', (e) => problems.push(`${step}: page error: ${e.message}`));
+  await page.evaluateOnNewDocument(listenToTheSound);
+  await page.goto(url, { waitUntil: 'load' });
+  await started(page);
+  return page;
+}
+
+async function started(page) {
+  await page.waitForFunction(() => document.getElementById('canvas').width > 1, { timeout: 60000 });
+  await sleep(2500);
+}
 
 // A point of a window's client area, in the page: the canvas may show it scaled.
-async function clientPoint(page, x, y, width, height) {
+async function click(page, win, [x, y]) {
   const box = await page.$eval('#canvas', (c) => {
     const r = c.getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   });
-  return { x: box.left + ((x + 0.5) * box.width) / width, y: box.top + ((y + 0.5) * box.height) / height };
+  await page.mouse.click(box.left + ((x + 0.5) * box.width) / win.w, box.top + ((y + 0.5) * box.height) / win.h);
 }
 
-async function canvasSize(page) {
-  return page.$eval('#canvas', (c) => `${c.width}x${c.height}`);
+// The canvas must show the window on top, at its client size times a whole factor, with its caption
+// above it; and it must not be blank. Saves the screenshot.
+async function expectWindow(page, step, win) {
+  const [width, height] = await page.$eval('#canvas', (c) => [c.width, c.height]);
+  const caption = await page.$eval('#caption', (e) => e.textContent);
+  const k = width / win.w;
+  console.log(`${step}: canvas ${width}x${height}, caption "${caption}"`);
+  if (!Number.isInteger(k) || k < 1 || height !== win.h * k) {
+    problems.push(`${step}: the canvas is ${width}x${height}, not a whole multiple of ${win.w}x${win.h}`);
+  }
+  if (caption !== win.caption) problems.push(`${step}: the caption is "${caption}", not "${win.caption}"`);
+  const shot = await page.screenshot({ path: path.join(out, `web-${step}.png`) });
+  // A starfield lights a few hundredths of a percent of the canvas; a canvas nothing was drawn
+  // on, none.
+  const box = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)];
+  });
+  const share = await lit(page.browser(), shot, box);
+  if (share < 0.0001) problems.push(`${step}: the canvas is blank`);
+  return shot;
 }
 
-const problems = [];
-// The canvas must show the window on top, at its client size times its factor (at this page's
-// size: 1 for the intro and launcher, 2 for the settings dialog and the game).
-async function expectWindow(page, step, size, title) {
-  const shown = await canvasSize(page);
-  const caption = await page.title();
-  console.log(`${step}: canvas ${shown}, title "${caption}"`);
-  if (shown !== size) problems.push(`${step}: the canvas is ${shown}, not ${size}`);
-  if (caption !== title) problems.push(`${step}: the title is "${caption}", not "${title}"`);
-}
-
-// How far the picture changed between two screenshots (PNG): the share of pixels that differ,
-// decoded by the browser itself in a page of its own.
-async function changed(browser, a, b) {
+// Pixels of PNG screenshots, decoded by the browser itself in a page of its own: measure is the
+// body of a function of p, the pictures' RGBA bytes, and w, their width.
+async function withPixels(browser, pngs, measure) {
   const page = await browser.newPage();
   try {
-    return await page.evaluate(async (pa, pb) => {
-      const pixels = async (b64) => {
+    return await page.evaluate(async (b64s, measureText) => {
+      const decode = async (b64) => {
         const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
         const c = new OffscreenCanvas(bitmap.width, bitmap.height);
         const g = c.getContext('2d');
         g.drawImage(bitmap, 0, 0);
-        return g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        return [g.getImageData(0, 0, bitmap.width, bitmap.height).data, bitmap.width];
       };
-      const x = await pixels(pa);
-      const y = await pixels(pb);
-      if (x.length !== y.length) return 1;
-      let n = 0;
-      for (let i = 0; i < x.length; i += 4) {
-        if (x[i] !== y[i] || x[i + 1] !== y[i + 1] || x[i + 2] !== y[i + 2]) n++;
-      }
-      return n / (x.length / 4);
-    }, a.toString('base64'), b.toString('base64'));
+      const pictures = [];
+      let width = 0;
+      for (const b of b64s) [pictures[pictures.length], width] = await decode(b);
+      return new Function('p', 'w', measureText)(pictures, width);
+    }, pngs.map((p) => p.toString('base64')), measure);
   } finally {
     await page.close();
   }
+}
+
+// The share of the pixels inside box [left, top, width, height] that are not black.
+function lit(browser, png, [left, top, width, height]) {
+  return withPixels(browser, [png], `
+    const x = p[0]; let n = 0;
+    for (let y = ${top}; y < ${top + height}; y++) {
+      for (let i = (y * w + ${left}) * 4; i < (y * w + ${left + width}) * 4; i += 4) {
+        if (x[i] > 16 || x[i + 1] > 16 || x[i + 2] > 16) n++;
+      }
+    }
+    return n / ${width * height};`);
+}
+
+// The share of pixels that differ between two screenshots.
+function changed(browser, a, b) {
+  return withPixels(browser, [a, b], `
+    const [x, y] = p; if (x.length !== y.length) return 1; let n = 0;
+    for (let i = 0; i < x.length; i += 4) if (x[i] !== y[i] || x[i + 1] !== y[i + 1] || x[i + 2] !== y[i + 2]) n++;
+    return n / (x.length / 4);`);
+}
+
+const readSaved = (page, name) =>
+  page.evaluate((n) => { try { return new TextDecoder().decode(Module.FS.readFile(`/save/${n}`)); } catch (e) { return null; } }, name);
+const savedReplays = (page) =>
+  page.evaluate(() => { try { return Module.FS.readdir('/save/replays').filter((n) => n.endsWith('.kvr')); } catch (e) { return []; } });
+
+async function waitFor(what, seconds, test) {
+  for (let i = 0; i < seconds * 4; i++) {
+    const v = await test();
+    if (v) return v;
+    await sleep(250);
+  }
+  problems.push(`${what} within ${seconds} s: it did not happen`);
+  return null;
+}
+
+// The password typed into the launcher's box and taken with "<- ok", which sounds a chime.
+async function typePassword(page, step, password) {
+  await click(page, LAUNCHER, PASSWORD_BOX);
+  await page.keyboard.press('End');
+  for (let i = 0; i < 16; i++) await page.keyboard.press('Backspace');
+  await page.keyboard.type(password, { delay: 30 });
+  await page.evaluate(() => { window.korvanePeak = 0; });
+  await click(page, LAUNCHER, PASSWORD_OK);
+  await sleep(1200);
+  const peak = await page.evaluate(() => window.korvanePeak);
+  console.log(`${step}: password "${password}" taken, its chime's loudest sample ${peak.toFixed(3)}`);
+  if (peak < 0.01) problems.push(`${step}: the password's chime was not heard`);
+  await expectWindow(page, step, LAUNCHER);
+}
+
+async function mainGame(browser) {
+  const page = await visit(browser, 'intro');
+  await expectWindow(page, 'intro', INTRO);
+  const shipped = await readSaved(page, 'HiScore.txt');
+  if (shipped === null) problems.push('storage: no HiScore.txt in /save on the first visit');
+  // A report is written only for a score above the stored one, and a ship that only holds Fire
+  // seldom hits anything: the stored report is made lower than any score.
+  await page.evaluate((text) => Module.FS.writeFile('/save/HiScore.txt', text), FIXTURE_REPORT);
+
+  const before = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  await click(page, INTRO, PROCEED);
+  await sleep(2000);
+  const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  console.log(`sound: the page's AudioContext is ${before} before the first click, ${audio} after it`);
+  if (audio !== 'running') problems.push(`sound: the page's AudioContext is ${audio}, not running`);
+  await expectWindow(page, 'launcher', LAUNCHER);
+  await typePassword(page, 'launcher-password', 'qzbtr');
+
+  // The settings dialog: its slider has the focus and starts at 33 ms; each Left is 1 ms less.
+  await click(page, LAUNCHER, OK_BUTTON);
+  await sleep(2000);
+  for (let i = 0; i < 33 - PERIOD_MS; i++) await page.keyboard.press('ArrowLeft');
+  await sleep(300);
+  await expectWindow(page, 'settings', SETTINGS);
+  await click(page, SETTINGS, START_BUTTON);
+  await sleep(4000);
+  await expectWindow(page, 'game-title', GAME);
+  await page.keyboard.press('Enter');
+  await sleep(1500);
+  await expectWindow(page, 'game-equipment', GAME);
+  await page.keyboard.press('Enter');
+  await sleep(3000);
+  const known = (await savedReplays(page)).length;
+  const begun = await expectWindow(page, 'mission', MISSION);
+  await page.keyboard.down('Space');
+  const first = await page.evaluate(() => [Module.korvaneFrames || 0, performance.now()]);
+  await sleep(5000);
+  const last = await page.evaluate(() => [Module.korvaneFrames || 0, performance.now()]);
+  const rate = ((last[0] - first[0]) * 1000) / (last[1] - first[1]);
+  figures.push(`frame rate in the mission at ${PERIOD_MS} ms: ${rate.toFixed(1)} frames/s (${(1000 / PERIOD_MS).toFixed(1)} wanted)`);
+  console.log(`mission: ${rate.toFixed(1)} frames/s at a period of ${PERIOD_MS} ms`);
+  if (Math.abs(rate - 1000 / PERIOD_MS) > 0.15 * (1000 / PERIOD_MS)) {
+    problems.push(`mission: ${rate.toFixed(1)} frames/s, not the ${1000 / PERIOD_MS} of the chosen period`);
+  }
+  const flown = await expectWindow(page, 'mission-fire', MISSION);
+  const share = await changed(browser, begun, flown);
+  if (share < 0.002) problems.push('mission: the picture did not change');
+
+  // Without the no-death password the ship is lost within a minute; the report is written then,
+  // and the mission's replay when the window is back at its title.
+  const reportNow = async () => {
+    const now = await readSaved(page, 'HiScore.txt');
+    return now !== null && now !== FIXTURE_REPORT && now.startsWith('"High Score') ? now : null;
+  };
+  const report = await waitFor('the report written at the ship\'s loss', 90, reportNow);
+  await page.keyboard.up('Space');
+  await page.screenshot({ path: path.join(out, 'web-game-over.png') });
+  const replays = await waitFor('the mission\'s replay', 30, async () => {
+    const r = await savedReplays(page);
+    return r.length > known ? r : null;
+  });
+  console.log(`storage: report ${JSON.stringify(report)}, replays ${JSON.stringify(replays)}`);
+
+  await page.reload({ waitUntil: 'load' });
+  await started(page);
+  const reportAgain = await readSaved(page, 'HiScore.txt');
+  const replaysAgain = await savedReplays(page);
+  console.log(`reload: report ${JSON.stringify(reportAgain)}, replays ${JSON.stringify(replaysAgain)}`);
+  if (report !== null && reportAgain !== report) problems.push('reload: the report written at the ship\'s loss is gone');
+  if (replays !== null && JSON.stringify(replaysAgain) !== JSON.stringify(replays)) problems.push('reload: the replay is gone');
+  await page.close();
+}
+
+// A game the launcher opens after its password: its window as it opens, then after a few moves.
+async function lockedGame(browser, step, password, button, play) {
+  const page = await visit(browser, step);
+  await click(page, INTRO, PROCEED);
+  await sleep(2000);
+  await typePassword(page, `${step}-password`, password);
+  await click(page, LAUNCHER, button);
+  await sleep(3000);
+  await play(page);
+  await page.close();
+}
+
+async function leave(browser) {
+  const page = await visit(browser, 'exit');
+  await click(page, INTRO, PROCEED);
+  await sleep(2000);
+  await click(page, LAUNCHER, EXIT_BUTTON);
+  await sleep(2000);
+  const ended = await page.$eval('#status', (e) => e.textContent);
+  const canvasShown = await page.$eval('#canvas', (c) => getComputedStyle(c).display !== 'none');
+  console.log(`exit: "${ended}"${canvasShown ? ', the canvas still shown' : ''}`);
+  if (!ended.includes('ended') || canvasShown) problems.push('exit: the page did not say that the program ended');
+  await page.close();
 }
 
 (async () => {
@@ -70,86 +293,47 @@ async function changed(browser, a, b) {
     headless: true,
     userDataDir: profile,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
   });
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 1024 });
-    page.on('console', (m) => console.log(`page: ${m.text()}`));
-    page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.url()}: ${r.status()}`); });
-    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-    await page.goto(url, { waitUntil: 'load' });
-    // The intro is up once the canvas has its size.
-    await page.waitForFunction(() => document.getElementById('canvas').width > 1, { timeout: 60000 });
-    await sleep(3000);
-    await expectWindow(page, 'intro', '601x600', 'Captain Korvane');
-    await page.screenshot({ path: path.join(out, 'web-intro.png') });
-
-    // The intro's button: 601 x 600 client pixels, the button at (264, 448), 81 x 25.
-    const proceed = await clientPoint(page, 304, 460, 601, 600);
-    await page.mouse.click(proceed.x, proceed.y);
-    await sleep(3000);
-    // The sound device opened: the page has an audio context, and it plays (headless Chromium
-    // lets it play without a click, so this does not tell whether a click would be needed).
-    const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
-    console.log(`sound: ${audio}`);
-    if (audio !== 'running') problems.push(`sound: the page's audio is ${audio}, not running`);
-    await expectWindow(page, 'launcher', '642x238', 'Captain Korvane');
-    await page.screenshot({ path: path.join(out, 'web-launcher.png') });
-
-    // Enter presses the launcher's focused "OK!": the settings dialog.
-    await page.keyboard.press('Enter');
-    await sleep(2000);
-    await expectWindow(page, 'settings', '630x640', 'Speed Optimization');
-    await page.screenshot({ path: path.join(out, 'web-settings.png') });
-    // The dialog's "Start": 315 x 320 client pixels, the button about (261, 292).
-    const start = await clientPoint(page, 261, 292, 315, 320);
-    await page.mouse.click(start.x, start.y);
-    await sleep(4000);
-    await expectWindow(page, 'game', '656x866', 'Captain Korvane v1.0');
-    await page.screenshot({ path: path.join(out, 'web-game.png') });
-    // Enter on the game's menu: START, then START MISSION.
-    await page.keyboard.press('Enter');
-    await sleep(1500);
-    await page.keyboard.press('Enter');
-    await sleep(3000);
-    const started = await page.screenshot({ path: path.join(out, 'web-mission-start.png') });
-    await expectWindow(page, 'mission', '656x866', 'CAPTAIN KORVANE');
-    // The ship is the player's once the mission's opening words are over: fly left while firing.
-    await sleep(4000);
-    await page.keyboard.down('Space');
-    await page.keyboard.down('ArrowLeft');
-    await sleep(2000);
-    const flown = await page.screenshot({ path: path.join(out, 'web-mission-left.png') });
-    await page.keyboard.up('ArrowLeft');
-    await page.keyboard.up('Space');
-    // A mission that runs changes its picture; a page that stopped would show the same one.
-    const share = await changed(browser, started, flown);
-    console.log(`mission: ${(share * 100).toFixed(2)}% of the page's pixels changed in 6 s`);
-    if (share < 0.002) problems.push('mission: the picture did not change');
-
-    // A second visit leaves through the launcher's "exit" (642 x 238 client pixels, the button
-    // at (344, 184), 60 wide): the page says the program ended instead of showing its last window.
-    const again = await browser.newPage();
-    await again.setViewport({ width: 1280, height: 1024 });
-    again.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-    await again.goto(url, { waitUntil: 'load' });
-    await again.waitForFunction(() => document.getElementById('canvas').width > 1, { timeout: 60000 });
-    await sleep(2000);
-    const proceedAgain = await clientPoint(again, 304, 460, 601, 600);
-    await again.mouse.click(proceedAgain.x, proceedAgain.y);
-    await sleep(2000);
-    const exit = await clientPoint(again, 374, 194, 642, 238);
-    await again.mouse.click(exit.x, exit.y);
-    await sleep(2000);
-    const ended = await again.$eval('#status', (e) => e.textContent);
-    const canvasShown = await again.$eval('#canvas', (c) => getComputedStyle(c).display !== 'none');
-    console.log(`exit: "${ended}"${canvasShown ? ', the canvas still shown' : ''}`);
-    if (!ended.includes('ended') || canvasShown) problems.push('exit: the page did not say that the program ended');
+    await mainGame(browser);
+    // The extra game opens through the settings dialog too.
+    await lockedGame(browser, 'extra', 'qzbtr', EXTRA_BUTTON, async (page) => {
+      await expectWindow(page, 'extra-settings', SETTINGS);
+      await click(page, SETTINGS, START_BUTTON);
+      await sleep(4000);
+      await expectWindow(page, 'extra-title', GAME);
+      await page.keyboard.press('Enter');
+      await sleep(1500);
+      await page.keyboard.press('Enter');
+      await sleep(4000);
+      await expectWindow(page, 'extra-mission', EXTRA_MISSION);
+    });
+    await lockedGame(browser, 'submarine', 'plomvarte', SUB_BUTTON, async (page) => {
+      await expectWindow(page, 'submarine', SUB);
+      await page.keyboard.down('ArrowRight');
+      await sleep(1500);
+      await page.keyboard.up('ArrowRight');
+      await page.keyboard.press('Space');
+      await sleep(1000);
+      await page.screenshot({ path: path.join(out, 'web-submarine-played.png') });
+    });
+    await lockedGame(browser, 'piano', 'dunekettle', PIANO_BUTTON, async (page) => {
+      await expectWindow(page, 'piano', PIANO);
+      await page.evaluate(() => { window.korvanePeak = 0; });
+      await page.keyboard.type('asdf', { delay: 250 });
+      await sleep(500);
+      const peak = await page.evaluate(() => window.korvanePeak);
+      console.log(`piano: the typed keys' loudest sample ${peak.toFixed(3)}`);
+      if (peak < 0.01) problems.push('piano: the typed keys were not heard');
+      await page.screenshot({ path: path.join(out, 'web-piano-played.png') });
+    });
+    await leave(browser);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
+  for (const f of figures) console.log(`figure: ${f}`);
   for (const p of problems) console.error(`problem: ${p}`);
   console.log(problems.length === 0 ? 'web check: all steps as expected' : `web check: ${problems.length} problem(s)`);
   if (problems.length > 0) process.exit(1);

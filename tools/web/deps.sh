@@ -63,7 +63,7 @@ recipe() {
   case $name in
     png) echo "zlib ${dir[zlib]}" ;;
     freetype) echo "zlib ${dir[zlib]}, linked" ;;
-    sdl2-mixer) echo "sdl2 ${dir[sdl2]}" ;;
+    sdl2-mixer) echo "sdl2 ${dir[sdl2]}, flac" ;;
   esac
 }
 built() { [ -f "${dir[$1]}/.built" ] && [ "$(cat "${dir[$1]}/.built")" = "$(recipe "$1")" ]; }
@@ -159,10 +159,11 @@ if [ ${#todo[@]} -gt 0 ]; then
         cmake_lib "$s" "$d" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
         ;;
       sdl2-mixer)
-        # WAV and MP3 (through the bundled dr_mp3) are all the game plays.
+        # WAV, MP3 (through the bundled dr_mp3) and FLAC (dr_flac: the page packs the sound
+        # effects losslessly as FLAC) are all the game plays.
         cmake_lib "$s" "$d" -DSDL2_DIR="${dir[sdl2]}/lib/cmake/SDL2" -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH \
           -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON -DSDL2MIXER_DEPS_SHARED=OFF \
-          -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+          -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=ON -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
           -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
           -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
         ;;

@@ -1,6 +1,9 @@
-"""Serves the web build on this machine only: python3 serve.py FOLDER [PORT]."""
+"""Serves the web build on this machine only: python3 serve.py FOLDER [PORT].
+
+A file with a gzip copy beside it (FILE.gz) is sent compressed to a browser that takes gzip."""
 import functools
 import http.server
+import os
 import sys
 
 folder = sys.argv[1] if len(sys.argv) > 1 else "build-web"
@@ -11,9 +14,29 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     # The browser compiles the program while it downloads only when told what it is.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
 
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        packed = path + ".gz"
+        takes_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not takes_gzip or not os.path.isfile(packed) or not os.path.isfile(path):
+            return super().send_head()
+        try:
+            f = open(packed, "rb")
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.end_headers()
+        return f
+
     def end_headers(self):
         # A rebuilt game is what the next reload gets.
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
 
