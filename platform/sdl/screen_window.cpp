@@ -49,21 +49,14 @@ void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, in
   py = scaled(wy - p.y, pictureHeight, p.height);
 }
 
-#ifdef __EMSCRIPTEN__
-namespace {
-// The canvas: the SDL window and renderer all windows share while any of them lives.
-std::weak_ptr<SDL_Window> canvasWindow;
-std::weak_ptr<SDL_Renderer> canvasRenderer;
-}  // namespace
-#endif
-
-Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, int scale, int display) {
+Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, [[maybe_unused]] SharedCanvas& canvas,
+                                                           int scale, int display) {
   using R = Result<std::unique_ptr<ScreenWindow>>;
   const int width = std::max(model.ClientWidthPx(), 1);
   const int height = std::max(model.ClientHeightPx(), 1);
 #ifdef __EMSCRIPTEN__
-  std::shared_ptr<SDL_Window> window = canvasWindow.lock();
-  std::shared_ptr<SDL_Renderer> renderer = canvasRenderer.lock();
+  std::shared_ptr<SDL_Window> window = canvas.window.lock();
+  std::shared_ptr<SDL_Renderer> renderer = canvas.renderer.lock();
   if (window == nullptr || renderer == nullptr) {
 #endif
     WindowHandle ownWindow(SDL_CreateWindow(model.Caption().c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
@@ -81,8 +74,8 @@ Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, in
 #ifdef __EMSCRIPTEN__
     window = std::shared_ptr<SDL_Window>(ownWindow.release(), WindowDeleter{});
     renderer = std::shared_ptr<SDL_Renderer>(ownRenderer.release(), RendererDeleter{});
-    canvasWindow = window;
-    canvasRenderer = renderer;
+    canvas.window = window;
+    canvas.renderer = renderer;
   }
 #else
   std::shared_ptr<SDL_Window> window(ownWindow.release(), WindowDeleter{});

@@ -32,11 +32,19 @@ Placement PlacePicture(int pictureWidth, int pictureHeight, int windowWidth, int
 void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, int wx, int wy, int& px, int& py);
 
 
+// In the page, the one canvas every window draws into: its SDL window and renderer, shared by
+// the windows while any of them lives. Natively each window has its own, and this stays empty.
+struct SharedCanvas {
+  std::weak_ptr<SDL_Window> window;
+  std::weak_ptr<SDL_Renderer> renderer;
+};
+
 class ScreenWindow {
  public:
   // Creates the SDL window, hidden, shown at the given factor and centred on the given display;
   // or says why SDL could not.
-  static Result<std::unique_ptr<ScreenWindow>> Create(ui::Window& model, int scale, int display = 0);
+  static Result<std::unique_ptr<ScreenWindow>> Create(ui::Window& model, SharedCanvas& canvas, int scale,
+                                                      int display = 0);
 
   ui::Window& Model() const { return *model_; }
   bool Shows(const ui::Window& w) const { return model_ == &w; }

@@ -150,6 +150,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Subsystem> video, std::unique_ptr<Subsy
       mixer_(std::move(mixer)),
       fonts_(std::move(fonts)),
       pacing_(PacingLog::FromEnvironment()),
+      canvas_(std::make_unique<SharedCanvas>()),
       scale_(scale),
       display_(display),
       startCounter_(SDL_GetPerformanceCounter()),
@@ -500,7 +501,7 @@ void SdlPlatform::OnMouseMotion(const SDL_MouseMotionEvent& e) {
 void SdlPlatform::ShowWindow(ui::Window& w) {
   ScreenWindow* s = Find(w);
   if (s == nullptr) {
-    auto created = ScreenWindow::Create(w, WindowScale(w, scale_, display_), display_);
+    auto created = ScreenWindow::Create(w, *canvas_, WindowScale(w, scale_, display_), display_);
     if (!created.ok()) {
       std::fprintf(stderr, "%s\n", created.error().c_str());
       return;

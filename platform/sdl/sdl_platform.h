@@ -27,6 +27,7 @@ class Mixer;
 class PacingLog;
 class Pads;
 class ScreenWindow;
+struct SharedCanvas;
 class Subsystem;
 
 // A start-up error that stops the program: one line on stderr and, when there is a display to
@@ -135,6 +136,7 @@ class SdlPlatform : public Platform {
   std::unique_ptr<render::Fonts> fonts_;
   InstanceLock instance_;  // held for the program's life
   std::unique_ptr<PacingLog> pacing_;
+  std::unique_ptr<SharedCanvas> canvas_;  // declared before the windows, which it outlives
   std::vector<std::unique_ptr<ScreenWindow>> windows_;
   int scale_;
   int display_;
