@@ -2,7 +2,8 @@
 # One entry point for players and developers:
 #   ./korvane.sh play   installs what is missing, builds, and starts the game
 #   ./korvane.sh test   installs what is missing, builds, and runs every test headless: the
-#                       ordinary build's, then the sanitizer build's, the soak and the fuzzers
+#                       ordinary build's, then the sanitizer build's, the soak, the fuzzers, and
+#                       the browser build played in headless Chromium
 #   ./korvane.sh web    builds the game for the browser into build-web/ and serves it on
 #                       http://127.0.0.1:8080 (the port from KORVANE_WEB_PORT, if set)
 set -euo pipefail
@@ -34,3 +35,4 @@ fi
 )
 bash tools/ci/sanitized.sh
 bash tools/ci/fuzz.sh
+bash tools/web/check.sh
