@@ -188,6 +188,19 @@ async function typePassword(page, step, password) {
   await expectWindow(page, step, LAUNCHER);
 }
 
+// The settings dialog's "Start", then Enter on the shooter's title menu (START) and on its
+// equipment menu (START MISSION).
+async function startMission(page, step) {
+  await click(page, SETTINGS, START_BUTTON);
+  await sleep(4000);
+  await expectWindow(page, `${step}-title`, GAME);
+  await page.keyboard.press('Enter');
+  await sleep(1500);
+  await expectWindow(page, `${step}-equipment`, GAME);
+  await page.keyboard.press('Enter');
+  await sleep(3000);
+}
+
 async function mainGame(browser) {
   const page = await visit(browser, 'intro');
   await expectWindow(page, 'intro', INTRO);
@@ -212,14 +225,7 @@ async function mainGame(browser) {
   for (let i = 0; i < 33 - PERIOD_MS; i++) await page.keyboard.press('ArrowLeft');
   await sleep(300);
   await expectWindow(page, 'settings', SETTINGS);
-  await click(page, SETTINGS, START_BUTTON);
-  await sleep(4000);
-  await expectWindow(page, 'game-title', GAME);
-  await page.keyboard.press('Enter');
-  await sleep(1500);
-  await expectWindow(page, 'game-equipment', GAME);
-  await page.keyboard.press('Enter');
-  await sleep(3000);
+  await startMission(page, 'game');
   const known = (await savedReplays(page)).length;
   const begun = await expectWindow(page, 'mission', MISSION);
   await page.keyboard.down('Space');
@@ -300,13 +306,8 @@ async function leave(browser) {
     // The extra game opens through the settings dialog too.
     await lockedGame(browser, 'extra', 'qzbtr', EXTRA_BUTTON, async (page) => {
       await expectWindow(page, 'extra-settings', SETTINGS);
-      await click(page, SETTINGS, START_BUTTON);
-      await sleep(4000);
-      await expectWindow(page, 'extra-title', GAME);
-      await page.keyboard.press('Enter');
-      await sleep(1500);
-      await page.keyboard.press('Enter');
-      await sleep(4000);
+      await startMission(page, 'extra');
+      await sleep(1000);
       await expectWindow(page, 'extra-mission', EXTRA_MISSION);
     });
     await lockedGame(browser, 'submarine', 'plomvarte', SUB_BUTTON, async (page) => {

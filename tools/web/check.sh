@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the web build in headless Chromium: builds it (tools/web/build.sh), serves it on a port
-# of this machine for the while, and runs check.cjs, which plays from the intro into the first
-# mission and leaves its screenshots (web-*.png) in build-web/. Fails when a step did not show
+# of this machine for the while, and runs check.cjs, which plays every window of the program and
+# leaves its screenshots (web-*.png) in build-web/. Fails when a step did not show, sound or keep
 # what it should.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
