@@ -74,6 +74,18 @@ void SyncFolder(const fs::path& folder) {
 #endif
 }
 
+int FlushToDisk(int fd) {
+#ifdef __EMSCRIPTEN__
+  // In the page fsync would copy the whole folder to the browser's storage there and then,
+  // pausing the game until it is done, temporary files and all, and alongside the copy the page
+  // makes after the rename (SyncFolder): two copies at once can undo each other's files.
+  static_cast<void>(fd);
+  return 0;
+#else
+  return ::fsync(fd);
+#endif
+}
+
 // A file system without hard links: FAT, some network shares, the browser's.
 bool HasNoHardLinks(int error) { return error == EPERM || error == EMLINK || error == ENOSYS || error == EOPNOTSUPP; }
 
@@ -171,7 +183,7 @@ bool AtomicFile::Flush() {
 
 Result<bool> AtomicFile::Commit() {
   if (fd_ < 0) return Failure(target_, EBADF);
-  if (Flush() && ::fsync(fd_) != 0) {
+  if (Flush() && FlushToDisk(fd_) != 0) {
     failed_ = true;
     errno_ = errno;
   }

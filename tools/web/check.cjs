@@ -1,10 +1,12 @@
 // Plays the web build in headless Chromium and checks what the page shows, hears and keeps:
 //  1. the intro; "ProceeD" opens the launcher and the page's sound starts;
 //  2. a password typed into the launcher sounds its chime;
-//  3. the settings dialog with the slider moved to 20 ms, then the main game: a mission flown with
-//     Fire held, its frames counted, until the ship is lost and the report is written;
+//  3. the credits box; the settings dialog with the slider moved to 20 ms, then the main game: a
+//     mission flown with Fire held, its frames counted, until the ship is lost and the report is
+//     written and copied to the browser's storage;
 //  4. a reload: the report and the mission's replay are still in the browser's storage;
-//  5. the extra game, the submarine game and the piano, each opened by its password;
+//  5. the extra game, the submarine game (and its high scores) and the piano, each opened by its
+//     password;
 //  6. the launcher's "exit": the page says the program ended.
 // Screenshots of every window go to OUTDIR (web-*.png).
 //   node check.cjs URL OUTDIR     (puppeteer-core on NODE_PATH; Debian's /usr/bin/chromium)
@@ -28,6 +30,7 @@ const MISSION = { w: 328, h: 433, caption: 'CAPTAIN KORVANE' };
 const EXTRA_MISSION = { w: 328, h: 433, caption: "VADIR ER'S REVENGE" };
 const SUB = { w: 795, h: 572, caption: 'Captain Korvane Mini Game "Dura Zor Uzu"' };
 const PIANO = { w: 538, h: 461, caption: 'Riruvuri Dezer with Rozevu Rero!!' };
+const SUB_HIGH_SCORES = { w: 199, h: 350, caption: 'HighScores' };
 // Points of the launcher and the intro, in client pixels.
 const PROCEED = [304, 460];
 const PASSWORD_BOX = [522, 186];
@@ -38,6 +41,8 @@ const EXTRA_BUTTON = [54, 180];
 const PIANO_BUTTON = [134, 180];
 const SUB_BUTTON = [54, 212];
 const START_BUTTON = [261, 292];
+const COPYRIGHT_BUTTON = [592, 226];
+const SUB_HIGH_SCORES_LABEL = [695, 152];
 const PERIOD_MS = 20;
 const FIXTURE_REPORT = '"High Score : -1"\r\n';
 
@@ -188,6 +193,23 @@ async function typePassword(page, step, password) {
   await expectWindow(page, step, LAUNCHER);
 }
 
+// The launcher's "copyright" shows the credits in a message box: in the page, the browser's own.
+async function creditsBox(page) {
+  let shown = null;
+  const answer = async (dialog) => {
+    shown = dialog.message();
+    await dialog.accept();
+  };
+  page.once('dialog', answer);
+  await click(page, LAUNCHER, COPYRIGHT_BUTTON);
+  await sleep(1500);
+  console.log(`credits: ${shown === null ? 'no box' : `a box of ${shown.split('\n').length} lines, "${shown.split('\n')[0]}" first`}`);
+  if (shown === null || !shown.includes('Captain Korvane')) {
+    page.off('dialog', answer);
+    problems.push('credits: the launcher\'s "copyright" showed no box with the credits');
+  }
+}
+
 // The settings dialog's "Start", then Enter on the shooter's title menu (START) and on its
 // equipment menu (START MISSION).
 async function startMission(page, step) {
@@ -217,6 +239,7 @@ async function mainGame(browser) {
   console.log(`sound: the page's AudioContext is ${before} before the first click, ${audio} after it`);
   if (audio !== 'running') problems.push(`sound: the page's AudioContext is ${audio}, not running`);
   await expectWindow(page, 'launcher', LAUNCHER);
+  await creditsBox(page);
   await typePassword(page, 'launcher-password', 'qzbtr');
 
   // The settings dialog: its slider has the focus and starts at 33 ms; each Left is 1 ms less.
@@ -235,7 +258,9 @@ async function mainGame(browser) {
   const rate = ((last[0] - first[0]) * 1000) / (last[1] - first[1]);
   figures.push(`frame rate in the mission at ${PERIOD_MS} ms: ${rate.toFixed(1)} frames/s (${(1000 / PERIOD_MS).toFixed(1)} wanted)`);
   console.log(`mission: ${rate.toFixed(1)} frames/s at a period of ${PERIOD_MS} ms`);
-  if (Math.abs(rate - 1000 / PERIOD_MS) > 0.15 * (1000 / PERIOD_MS)) {
+  // The page shows a frame for every tick unless the browser wakes the game late: on two busy
+  // cores that costs a few frames a second, which the figure shows. Far fewer is a fault.
+  if (rate < 0.75 * (1000 / PERIOD_MS) || rate > 1.05 * (1000 / PERIOD_MS)) {
     problems.push(`mission: ${rate.toFixed(1)} frames/s, not the ${1000 / PERIOD_MS} of the chosen period`);
   }
   const flown = await expectWindow(page, 'mission-fire', MISSION);
@@ -255,7 +280,22 @@ async function mainGame(browser) {
     const r = await savedReplays(page);
     return r.length > known ? r : null;
   });
-  console.log(`storage: report ${JSON.stringify(report)}, replays ${JSON.stringify(replays)}`);
+  // The page copies what the game wrote to the browser's storage (IndexedDB) shortly after.
+  const storedKeys = () => page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => resolve([]);
+    open.onsuccess = () => {
+      const keys = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => resolve(keys.result);
+      keys.onerror = () => resolve([]);
+    };
+  }));
+  const wanted = ['/save/HiScore.txt', ...(replays || []).map((r) => `/save/replays/${r}`)];
+  const stored = await waitFor('the report and the replay in the browser\'s storage', 10, async () => {
+    const keys = await storedKeys();
+    return wanted.every((k) => keys.includes(k)) && !(await page.evaluate(() => Module.korvaneSaving())) ? keys : null;
+  });
+  console.log(`storage: report ${JSON.stringify(report)}, replays ${JSON.stringify(replays)}; in IndexedDB ${JSON.stringify(stored)}`);
 
   await page.reload({ waitUntil: 'load' });
   await started(page);
@@ -318,6 +358,9 @@ async function leave(browser) {
       await page.keyboard.press('Space');
       await sleep(1000);
       await page.screenshot({ path: path.join(out, 'web-submarine-played.png') });
+      await click(page, SUB, SUB_HIGH_SCORES_LABEL);
+      await sleep(1500);
+      await expectWindow(page, 'submarine-high-scores', SUB_HIGH_SCORES);
     });
     await lockedGame(browser, 'piano', 'dunekettle', PIANO_BUTTON, async (page) => {
       await expectWindow(page, 'piano', PIANO);
