@@ -1,8 +1,7 @@
 // The player's files (custom.cfg, HiScore.txt, data.dat, replays/) live in the browser's storage
 // (IndexedDB): the folder /save is filled from it before the program starts, and written back
-// shortly after the program has changed a file there. The page counts the writes in
-// Module.korvaneSaves, and Module.korvaneSaving() tells whether one is due, so that a check can
-// wait for them.
+// shortly after the program has changed a file there. Module.korvaneSaving() tells whether a
+// write is due, so that a check can wait for it.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/save');
@@ -20,7 +19,6 @@ Module.preRun.push(function () {
   var writing = false;
   var again = false;
   var waiting = null;
-  Module.korvaneSaves = 0;
   function write() {
     waiting = null;
     if (writing) {
@@ -31,7 +29,6 @@ Module.preRun.push(function () {
     FS.syncfs(false, function (err) {
       writing = false;
       if (err) console.warn('korvane: the browser storage cannot be written: ' + err);
-      else Module.korvaneSaves++;
       if (again) {
         again = false;
         write();
