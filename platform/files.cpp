@@ -203,15 +203,19 @@ Result<bool> AtomicFile::Commit() {
       ::unlink(temp_.c_str());
     } else {
       const int error = errno;
-      struct stat there {};
-      if (error == EEXIST || (HasNoHardLinks(error) && ::lstat(target_.c_str(), &there) == 0)) {
+      if (error != EEXIST && !HasNoHardLinks(error)) {
         Discard();
-        return false;
+        return Failure(target_, error);
       }
       // Without hard links, looking and renaming are two steps: enough for the one program that
       // writes the folder.
-      if (!HasNoHardLinks(error) || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-        const int failure = HasNoHardLinks(error) ? errno : error;
+      struct stat there {};
+      if (error == EEXIST || ::lstat(target_.c_str(), &there) == 0) {
+        Discard();
+        return false;
+      }
+      if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int failure = errno;
         Discard();
         return Failure(target_, failure);
       }
