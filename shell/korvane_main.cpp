@@ -7,14 +7,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
-#include "platform/files.h"
 #include "platform/sdl/sdl_platform.h"
+#include "shell/command_line.h"
+#include "shell/folders.h"
 #include "shell/program.h"
 #include "shell/replay_playback.h"
 #include "shell/replay_store.h"
@@ -30,60 +31,70 @@ std::filesystem::path FramesFolder() {
 }
 
 #ifdef __EMSCRIPTEN__
-// In the browser the player's files live in its storage, which the page mounts at /save; a first
-// visit starts from the files the program folder ships with.
-std::filesystem::path BrowserDataFolder(const std::filesystem::path& programDir) {
-  constexpr std::size_t kMostDataFileBytes = 1u << 20;
-  const std::filesystem::path saved = "/save";
-  for (const char* name : {"custom.cfg", "HiScore.txt", "data.dat"}) {
-    const kv::files::FileBytes shipped = kv::files::ReadRegularFile(programDir / name, kMostDataFileBytes);
-    if (shipped.ok()) kv::files::WriteFileAtomically(saved / name, shipped.bytes, kv::files::Existing::Keep);
-  }
-  return saved;
+// In the browser the player's files live in its storage, which the page mounts at /save; the page
+// unpacks the program folder at /korvane. A first visit starts from the files the game ships with.
+kv::shell::Folders BrowserFolders() {
+  kv::shell::Folders f;
+  f.gameFiles = "/korvane";
+  f.playerFiles = "/save";
+  f.settings = f.gameFiles;
+  f.chosen = true;
+  return f;
 }
 #endif
 
 }  // namespace
 
 constexpr std::string_view kHelp =
-    "Usage: korvane [--replay FILE]\n"
+    "Usage: korvane [--data-dir DIR] [[--replay] FILE]\n"
     "  (no option)     the intro, the launcher, and from there the games\n"
-    "  --replay FILE   play a recorded mission (replays/ beside the data files)\n"
+    "  --replay FILE   play a recorded mission (kept in replays/ among the player's files);\n"
+    "                  a FILE named alone is played the same way\n"
+    "  --data-dir DIR  keep the player's files (keys, reports, high scores, replays,\n"
+    "                  screenshots, window settings) in DIR\n"
+    "  --version       the version and the folders in use\n"
     "  --help          this text\n"
     "\n"
     "Keys in every window:\n"
     "  Alt+Enter, F11  fullscreen on and off\n"
-    "  F12             save the window's picture in screenshots/ beside the data files\n"
+    "  F12             save the window's picture in screenshots/ among the player's files\n"
     "While a replay plays:\n"
     "  Escape leaves, Space pauses, Right arrow switches between normal and 4x speed\n"
     "A game controller works as the keys: d-pad or left stick the directions, A fire, B or X the\n"
     "special weapon, Start Escape; in menus A is Enter and B Escape.\n";
 
 int main(int argc, char** argv) {
-  std::filesystem::path replayFile;
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+  auto parsed = kv::shell::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok()) {
+    std::cerr << "korvane: " << parsed.error() << " (see korvane --help)\n";
+    return 2;
+  }
+  const kv::shell::CommandLine& command = parsed.value();
+  if (command.help) {
     std::cout << kHelp;
     return 0;
   }
-  if (argc == 3 && std::string_view(argv[1]) == "--replay") {
-    replayFile = argv[2];
-  } else if (argc == 2 && std::string_view(argv[1]) == "--replay") {
-    std::cerr << "korvane: --replay needs the replay's file\n";
-    return 2;
-  } else if (argc > 1) {
-    std::cerr << "korvane: unknown option " << argv[1] << " (see korvane --help)\n";
-    return 2;
-  }
 #ifdef __EMSCRIPTEN__
-  // The page unpacks the program folder here.
-  const std::filesystem::path programDir = "/korvane";
-  const std::filesystem::path dataDir = BrowserDataFolder(programDir);
+  const kv::shell::Folders folders = BrowserFolders();
 #else
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const auto programDir = ec ? std::filesystem::current_path() : exe.parent_path();
-  const std::filesystem::path dataDir = programDir;
+  auto found = kv::shell::FindFolders(kv::shell::ExecutableFolder(), kv::shell::ReadEnvironment(), command.dataDir);
+  if (!found.ok()) {
+    kv::sdl::ReportStartupError("korvane: " + found.error());
+    return 1;
+  }
+  const kv::shell::Folders& folders = found.value();
 #endif
+  if (command.version) {
+    std::cout << "korvane " << kv::shell::ProgramVersion() << "\n" << kv::shell::DescribeFolders(folders, true);
+    return 0;
+  }
+  if (auto prepared = kv::shell::PrepareFolders(folders); !prepared.ok()) {
+    kv::sdl::ReportStartupError("korvane: " + prepared.error());
+    return 1;
+  }
+  const std::filesystem::path& programDir = folders.gameFiles;
+  const std::filesystem::path& dataDir = folders.playerFiles;
+  const std::filesystem::path& replayFile = command.replay;
 
   std::unique_ptr<kv::shell::Replay> replay;
   if (!replayFile.empty()) {
@@ -103,7 +114,7 @@ int main(int argc, char** argv) {
   const kv::shell::ProgramPictures& shown = *pictures.value();
   // Every window takes the factor at which the game window fits the desktop, or the one the
   // player left them at last time.
-  const kv::WindowPrefs prefs = kv::LoadWindowPrefs(programDir, std::cerr);
+  const kv::WindowPrefs prefs = kv::LoadWindowPrefs(folders.settings, std::cerr);
   auto platform = kv::sdl::SdlPlatform::Create(kv::shooter::kClientWidthPx, kv::shooter::kClientHeightPx, prefs);
   if (!platform.ok()) {
     kv::sdl::ReportStartupError("korvane: " + platform.error());
@@ -114,10 +125,10 @@ int main(int argc, char** argv) {
   const kv::shell::ProgramFiles files{programDir, dataDir, &shown.main, &shown.extra, &shown.shell, &shown.sub};
   const std::filesystem::path frames = FramesFolder();
   // The windows as the player leaves them are what the next run opens.
-  const auto remember = [&sdl, &programDir, &prefs] {
+  const auto remember = [&sdl, &folders, &prefs] {
     const kv::WindowPrefs now = sdl.Prefs();
     if (now == prefs) return;
-    if (auto saved = kv::SaveWindowPrefs(programDir, now); !saved.ok()) {
+    if (auto saved = kv::SaveWindowPrefs(folders.settings, now); !saved.ok()) {
       std::cerr << "korvane: the window settings were not saved: " << saved.error() << "\n";
     }
   };
@@ -133,7 +144,7 @@ int main(int argc, char** argv) {
   // The submarine game reseeds from the clock: the time of day with the program's own clock.
   const auto started = static_cast<std::uint64_t>(std::time(nullptr));
   program.submarineSeedBase = started * 1000;
-  // Every mission is kept as a replay in the folder replays/ beside the data files.
+  // Every mission is kept as a replay in the folder replays/ among the player's files.
   program.onReplay = [&dataDir](const kv::shell::Replay& r) {
     auto stored = kv::shell::StoreReplay(dataDir, r, std::time(nullptr));
     if (!stored.ok()) std::cerr << "korvane: the replay was not saved: " << stored.error() << "\n";

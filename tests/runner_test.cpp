@@ -1,5 +1,6 @@
 // The headless runner: its command line, its key files, and what a run writes.
 #include "tools/headless/runner.h"
+#include "shell/replay_store.h"
 #include "tools/headless/json_line.h"
 #include "tools/headless/sub_trace.h"
 
@@ -21,7 +22,8 @@ TEST(HeadlessRunnerArgs, BadArgumentsAreRefusedWithAMessage) {
       {"--period", "0"},      {"--period", "61"},  {"--period"},           {"--detail", "ultra"},
       {"--equip", "5,0,0,0,0,0"}, {"--equip", "0,0,0"}, {"--game", "other"}, {"--seed", "x"},
       {"--screenshot", "100"}, {"--until", "-5"},   {"--frobnicate"},       {"--keys", "/no/such/file"},
-      {"--dir", "/no/such/dir"}, {"--dir", std::string(5000, 'v')}, {"--keys", std::string(5000, 'k')}};
+      {"--dir", "/no/such/dir"}, {"--dir", std::string(5000, 'v')}, {"--keys", std::string(5000, 'k')},
+      {"--dir", "/tmp", "--data-dir", "/tmp/saves"}, {"--data-dir", ""}};
   for (const auto& args : bad) {
     auto r = ParseArgs(args, "/tmp");
     EXPECT_FALSE(r.ok()) << args[0];
@@ -103,6 +105,55 @@ std::vector<std::string> Lines(const std::filesystem::path& p) {
   std::vector<std::string> out;
   for (std::string line; std::getline(in, line);) out.push_back(line);
   return out;
+}
+
+// The runner takes the game's files from where it is installed, and keeps the player's data
+// files and replays in the player's folder unless --dir names a folder for the data files alone.
+TEST(HeadlessRunnerArgs, FoldersFollowTheLayoutAndDirKeepsItsMeaning) {
+  shell::Folders installed{shell::Layout::Installed, "/usr/share/games/korvane", "/home/ann/.local/share/korvane",
+                           "/home/ann/.config/korvane", false};
+  shell::Folders portable{shell::Layout::Portable, "/opt/korvane", "/opt/korvane", "/opt/korvane", false};
+  shell::Folders chosen{shell::Layout::Portable, "/opt/korvane", "/saves", "/saves", true};
+  struct Case {
+    std::vector<std::string> args;
+    shell::Folders folders;
+    std::filesystem::path dataDir;
+    std::filesystem::path keepReplays;
+  };
+  const Case cases[] = {
+      {{}, installed, installed.playerFiles, installed.playerFiles},
+      {{"--dir", "/tmp"}, installed, "/tmp", ""},
+      {{}, portable, "/opt/korvane", ""},  // as the runner always was
+      {{"--data-dir", "/saves"}, chosen, "/saves", "/saves"},
+  };
+  for (const Case& c : cases) {
+    auto o = ParseArgs(c.args, "/opt/korvane");
+    ASSERT_TRUE(o.ok()) << o.error();
+    headless::ApplyFolders(o.value(), c.folders);
+    EXPECT_EQ(o.value().programDir, c.folders.gameFiles);
+    EXPECT_EQ(o.value().dataDir, c.dataDir);
+    EXPECT_EQ(o.value().keepReplays, c.keepReplays);
+  }
+}
+
+TEST(HeadlessRun, ThePlayersFolderKeepsEachMissionAsAReplayAsTheGameDoes) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kv_keep_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto o = ParseArgs({"--data-dir", dir.string(), "--play", "--until", "4000"}, KV_PROGRAM_DIR);
+  ASSERT_TRUE(o.ok()) << o.error();
+  headless::ApplyFolders(o.value(), shell::Folders{shell::Layout::Portable, KV_PROGRAM_DIR, dir, dir, true});
+  std::ostringstream err;
+  ASSERT_EQ(headless::Run(o.value(), err), 0) << err.str();
+  std::vector<std::filesystem::path> kept;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "replays")) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].extension(), ".kvr");
+  auto replay = shell::LoadReplay(kept[0]);
+  ASSERT_TRUE(replay.ok()) << replay.error();
+  EXPECT_EQ(replay.value().setup.game, "main");
+  EXPECT_EQ(replay.value().ended, shell::MissionEnd::Cut);  // the run stopped in the mission
+  std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRun, TitleAtFiveSecondsAndFramesEveryPeriodWhenPlaying) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "shooter/frontend/form.h"
 #include "shooter/frontend/menus.h"
 #include "shooter/frontend/shooter.h"
+#include "shell/replay_store.h"
 #include "shell/session_tap.h"
 #include "tools/headless/bot.h"
 #include "tools/headless/shell_run.h"
@@ -143,6 +145,8 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
       o.bot = true;
     } else if (a == "--verify") {
       o.verify = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (!value(v)) {
       return Opts::Error(a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a);
     } else if (a == "--game") {
@@ -152,6 +156,10 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
     } else if (a == "--dir") {
       o.dataDir = v;
       if (std::error_code ec; !std::filesystem::is_directory(o.dataDir, ec)) return Opts::Error("--dir: no such folder " + v);
+      o.dirGiven = true;
+    } else if (a == "--data-dir") {
+      if (v.empty()) return Opts::Error("--data-dir needs a folder");
+      o.dataDirOption = v;
     } else if (a == "--seed") {
       if (!ParseInt(v, o.seed)) return Opts::Error("--seed takes a whole number");
     } else if (a == "--period") {
@@ -199,6 +207,7 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
       return Opts::Error("unknown argument " + a);
     }
   }
+  if (o.dirGiven && !o.dataDirOption.empty()) return Opts::Error("--dir and --data-dir: give one of them");
   if (o.bot && !o.play) return Opts::Error("--bot goes with --play");
   if (o.verify && o.replay.empty()) return Opts::Error("--verify goes with --replay FILE");
   if (!o.replay.empty()) {
@@ -253,6 +262,20 @@ bool WriteReplay(const std::filesystem::path& file, const shell::Replay& replay,
   return false;
 }
 
+bool KeepReplay(const std::filesystem::path& folder, const shell::Replay& replay, std::ostream& err) {
+  auto stored = shell::StoreReplay(folder, replay, std::time(nullptr));
+  if (stored.ok()) return true;
+  err << "korvane-headless: the replay was not saved: " << stored.error() << "\n";
+  return false;
+}
+
+void ApplyFolders(RunOptions& opt, const shell::Folders& folders) {
+  opt.programDir = folders.gameFiles;
+  if (opt.dirGiven) return;
+  opt.dataDir = folders.playerFiles;
+  if (folders.layout == shell::Layout::Installed || folders.chosen) opt.keepReplays = folders.playerFiles;
+}
+
 int Run(const RunOptions& opt, std::ostream& err) {
   if (!opt.replay.empty()) return RunReplay(opt, err);
   if (opt.game == "shell" || opt.game == "piano" || opt.game == "sub") return RunShell(opt, err);
@@ -282,8 +305,9 @@ int Run(const RunOptions& opt, std::ostream& err) {
   std::string nowep = "x";  // the hidden store label's design caption
   settings.nowep = &nowep;
 
+  const bool recording = !opt.record.empty() || !opt.keepReplays.empty();
   shell::SessionSetup setup;
-  if (!opt.record.empty()) {
+  if (recording) {
     setup = shell::ShooterSetup(opt.game, hp.NowMs(), rng, settings, opt.mute, opt.dataDir);
     setup.play = opt.play;
     setup.equip = opt.equip;
@@ -300,7 +324,7 @@ int Run(const RunOptions& opt, std::ostream& err) {
   shooter::Form_Load(game);
   if (opt.play) shooter::ChooseEquipment(game, opt.equip);
   std::unique_ptr<shell::SessionTap> tap;
-  if (!opt.record.empty()) tap = std::make_unique<shell::SessionTap>(hp, shell::ProbeOf(game), true);
+  if (recording) tap = std::make_unique<shell::SessionTap>(hp, shell::ProbeOf(game), true);
   hp.ShowWindow(game.window);
   for (const KeyEvent& k : opt.keys) hp.QueueKey(k);
 
@@ -319,7 +343,12 @@ int Run(const RunOptions& opt, std::ostream& err) {
   if (!WriteFinal(opt.final, FinalObject(game, hp.NowMs()), err)) return 2;
   if (tap) {
     tap->Cut();
-    if (!WriteReplay(opt.record, tap->ReplayOf(tap->Missions().back(), setup), err)) return 2;
+    if (!opt.record.empty() && !WriteReplay(opt.record, tap->ReplayOf(tap->Missions().back(), setup), err)) return 2;
+    if (!opt.keepReplays.empty()) {
+      for (const shell::MissionMark& m : tap->Missions()) {
+        if (!KeepReplay(opt.keepReplays, tap->ReplayOf(m, setup), err)) return 2;
+      }
+    }
   }
   return 0;
 }

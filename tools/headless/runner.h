@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/image.h"
+#include "shell/folders.h"
 #include "shell/replay.h"
 
 namespace kv::headless {
@@ -24,6 +25,10 @@ struct RunOptions {
   std::string game = "main";
   std::filesystem::path programDir;  // where the runner lives
   std::filesystem::path dataDir;     // --dir; defaults to programDir
+  bool dirGiven = false;             // --dir was given
+  std::filesystem::path dataDirOption;  // --data-dir: the player's folder
+  std::filesystem::path keepReplays;    // the player's folder, whose replays/ keeps every mission
+  bool version = false;                 // --version
   std::uint64_t seed = 1;
   int periodMs = 33;
   int detail = 0;
@@ -45,6 +50,11 @@ struct RunOptions {
 // Reads the command line (without the program name); a bad argument or an unreadable keys file
 // is an error with a one-line message.
 Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::filesystem::path& programDir);
+// Takes the runner's folders: the game's files from where the runner is installed, and, unless
+// --dir named a folder, the player's folder for the data files, where every mission is then kept
+// as a replay as the game keeps it. A portable runner without --data-dir keeps to its own folder
+// and keeps no replays, as it always did.
+void ApplyFolders(RunOptions& opt, const shell::Folders& folders);
 Result<std::vector<KeyEvent>> ParseKeys(const std::string& text);
 
 // Runs the game; returns the exit status (0, or 2 with a message on err).
@@ -54,6 +64,8 @@ int Run(const RunOptions& opt, std::ostream& err);
 int RunReplay(const RunOptions& opt, std::ostream& err);
 // Writes a run's replay; a file that cannot be written says so on err, in one line.
 bool WriteReplay(const std::filesystem::path& file, const shell::Replay& replay, std::ostream& err);
+// Keeps a mission's replay among the player's files, as the game does; a failure says so on err.
+bool KeepReplay(const std::filesystem::path& folder, const shell::Replay& replay, std::ostream& err);
 
 // The trace: written beside its name while the run goes and put in its place when the run ends,
 // so that a run that stops early never leaves half a trace where a whole one was.

@@ -131,7 +131,13 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   // The run's seed with the virtual clock: a run is fully determined by its seed and its keys.
   const std::uint64_t seed = opt.seed;
   program.submarineSeedBase = seed * 0x9E3779B97F4A7C15ull;
-  if (!opt.record.empty()) program.onReplay = [&recorded](const shell::Replay& r) { recorded = r; };
+  bool failed = false;
+  if (!opt.record.empty() || !opt.keepReplays.empty()) {
+    program.onReplay = [&](const shell::Replay& r) {
+      recorded = r;
+      if (!opt.keepReplays.empty() && !KeepReplay(opt.keepReplays, r, err)) failed = true;
+    };
+  }
   program.onSubmarineCreated = [&](subgame::Form1& sub) {
     sub.onTick = [&trace, &sub, &hp, &subSounds] {
       if (trace.IsOpen()) trace.Line(SubTraceLine(sub, hp.NowMs(), subSounds));
@@ -151,7 +157,6 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
   };
   for (const KeyEvent& k : opt.keys) hp.QueueKey(k);
   // Pictures are taken at their times even while a window waits in a loop of its own.
-  bool failed = false;
   for (const Screenshot& shot : opt.screenshots) {
     KeyEvent take;
     take.t = shot.t;
