@@ -9,7 +9,6 @@
 namespace kv::artgen {
 namespace {
 
-constexpr std::uint32_t kHeroHull = 0x7A90B8;
 constexpr std::uint32_t kOrange = 0xFF9020;
 constexpr std::uint32_t kPaleOrange = 0xFFD070;
 constexpr std::uint32_t kBlue = 0x3070FF;
@@ -30,7 +29,7 @@ Image MainListPicture(int list, int picture) {
   const shooter::PixelSize s = spec.PictureAt(picture);
   const int n = spec.count;
   switch (list) {
-    case 0: return DrawJet({kHeroHull, 0x3050A0, 0x60D0FF, true, FlameOf(picture)}, s.w, s.h);
+    case 0: return DrawJet({kHeroHull, kHeroTrim, kHeroCanopy, true, FlameOf(picture)}, s.w, s.h);
     case 1: return DrawExplosion(picture, n, s.w, s.h);
     case 2: return DrawBigExplosion(picture, n, s.w, s.h);
     case 3: return DrawProxyField(picture, n, s.w, s.h);
@@ -75,7 +74,7 @@ Image ExtraListPicture(int list, int picture) {
     case 9: return DrawBolt(0xFFF060, 0xFF9000, s.w, s.h);
     case 12: return DrawCanisterMine(picture, s.w, s.h);
     case 14: return DrawOrbShot(0xFFE0A0, 0xFF6000, false, s.w, s.h);
-    case 18: return DrawJet({kHeroHull, 0x3050A0, 0x60D0FF, false, 0.5f}, s.w, s.h);
+    case 18: return DrawJet({kHeroHull, kHeroTrim, kHeroCanopy, false, 0.5f}, s.w, s.h);
     case 19: return DrawFighter(0xD83030, 0xFFFFFF, s.w, s.h);
     case 20: return DrawHeavy(0x607080, 0xFFB020, s.w, s.h);
     case 22: return DrawGunship(0x9040C0, 0x402060, s.w, s.h);

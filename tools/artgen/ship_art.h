@@ -15,6 +15,11 @@ struct JetLook {
   float flame;           // 0 no engine flame .. 1 the longest
 };
 
+// The colours of the main game's hero's ship.
+inline constexpr std::uint32_t kHeroHull = 0x7A90B8;
+inline constexpr std::uint32_t kHeroTrim = 0x3050A0;
+inline constexpr std::uint32_t kHeroCanopy = 0x60D0FF;
+
 // A swept-wing ship like the heroes'; w x h pixels.
 Image DrawJet(const JetLook& look, int w, int h);
 
