@@ -3,6 +3,7 @@
 # Safe to run again: when everything is present it does nothing and prints nothing.
 #   tools/setup.sh                  the native build and its tests
 #   tools/setup.sh web              besides those, the web build's compiler and the browser that checks it
+#   tools/setup.sh package          besides those, what makes the Debian package and checks it
 #   tools/setup.sh source DIR PKG…  unpacks Debian's source packages PKG… into DIR (for the web
 #                                   build's libraries); the source line it needs is there only meanwhile
 set -euo pipefail
@@ -18,6 +19,7 @@ packages=(
   clang libclang-rt-14-dev llvm
 )
 web_packages=(emscripten binaryen dpkg-dev chromium python3 python3-fonttools flac curl)
+package_packages=(dpkg-dev file lintian desktop-file-utils appstream man-db xdotool passwd util-linux)
 
 need_root() {
   if [ "$(id -u)" -ne 0 ]; then
@@ -58,6 +60,7 @@ if [ "${1:-}" = source ]; then
 fi
 
 [ "${1:-}" = web ] && packages+=("${web_packages[@]}")
+[ "${1:-}" = package ] && packages+=("${package_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   kv::headless::RunOptions& run = opt.value();
-  auto folders = kv::shell::FindFolders(here, kv::shell::ReadEnvironment(), run.dataDirOption);
+  // --dir names the data files' folder outright: no home folder is needed then.
+  auto folders = kv::shell::FindFolders(here, kv::shell::ReadEnvironment(), run.dirGiven ? run.dataDir : run.dataDirOption);
   if (!folders.ok()) {
     std::cerr << "korvane-headless: " << folders.error() << "\n";
     return 2;
