@@ -2,21 +2,27 @@
 # One entry point for players and developers:
 #   ./korvane.sh play   installs what is missing, builds, and starts the game
 #   ./korvane.sh test   installs what is missing, builds, and runs every test headless: the
-#                       ordinary build's, then the sanitizer build's, the soak, the fuzzers, and
-#                       the browser build played in headless Chromium
+#                       ordinary build's, the Debian package installed, played and purged, then
+#                       the sanitizer build's, the soak, the fuzzers, and the browser build
+#                       played in headless Chromium
 #   ./korvane.sh web    builds the game for the browser into build-web/ and serves it on
 #                       http://127.0.0.1:8080 (the port from KORVANE_WEB_PORT, if set)
+#   ./korvane.sh package  builds the Debian package into build-package/
 set -euo pipefail
 cd "$(dirname "$0")"
 what=${1:-play}
 case "$what" in
-  play|test|web) ;;
-  *) echo "usage: $0 play|test|web" >&2; exit 2 ;;
+  play|test|web|package) ;;
+  *) echo "usage: $0 play|test|web|package" >&2; exit 2 ;;
 esac
 
 if [ "$what" = web ]; then
   bash tools/web/build.sh
   exec python3 tools/web/serve.py build-web "${KORVANE_WEB_PORT:-8080}"
+fi
+
+if [ "$what" = package ]; then
+  exec bash tools/package/build.sh
 fi
 
 bash tools/setup.sh
@@ -33,6 +39,7 @@ fi
   export SDL_AUDIODRIVER=dummy
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 --timeout 300
 )
+bash tools/package/check.sh
 bash tools/ci/sanitized.sh
 bash tools/ci/fuzz.sh
 bash tools/web/check.sh

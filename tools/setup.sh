@@ -19,7 +19,7 @@ packages=(
   clang libclang-rt-14-dev llvm
 )
 web_packages=(emscripten binaryen dpkg-dev chromium python3 python3-fonttools flac curl)
-package_packages=(dpkg-dev file lintian desktop-file-utils appstream man-db xdotool passwd util-linux)
+package_packages=(dpkg-dev file lintian desktop-file-utils shared-mime-info appstream man-db xdotool passwd util-linux)
 
 need_root() {
   if [ "$(id -u)" -ne 0 ]; then

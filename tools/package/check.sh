@@ -11,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 top=$PWD
+[ "$(id -u)" -eq 0 ] || { echo "package check: needs root (it installs and purges the package)" >&2; exit 1; }
 bash tools/package/build.sh >/dev/null
 deb=$(ls "$top"/build-package/korvane_*.deb)
 out=$top/build-package
@@ -46,6 +47,10 @@ trap cleanup EXIT
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 [ -x /usr/games/korvane ] && [ -x /usr/games/korvane-headless ] || fail "the programs are not in /usr/games"
+# The desktop took the replay file type and the menu entry that opens it.
+grep -q '^[0-9]*:application/x-korvane-replay:\*\.kvr$' /usr/share/mime/globs2 || fail "the .kvr file type is not known"
+grep -q '^application/x-korvane-replay=net.korvane.Korvane.desktop;' /usr/share/applications/mimeinfo.cache ||
+  fail "no menu entry opens .kvr files"
 stamp=$(mktemp)
 sleep 1
 
@@ -68,6 +73,17 @@ as_player xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
 shot=$(ls "$data"/screenshots/*.png 2>/dev/null | grep -v -- '-[0-9]*x[0-9]*\.png$' | head -1)
 [ -n "$shot" ] || { cat "$out/intro.log"; fail "no picture of the intro in $data/screenshots"; }
 cp "$shot" "$out/installed-intro.png"
+
+# A player's folder that cannot be made: one line naming it, and nothing written instead.
+if as_player korvane-headless --data-dir /usr/share/games/korvane/saves --play --until 100 2>"$out/refused.txt"; then
+  fail "a folder under /usr was taken for the player's files"
+fi
+[ "$(wc -l <"$out/refused.txt")" -eq 1 ] && grep -q '/usr/share/games/korvane/saves' "$out/refused.txt" ||
+  { cat "$out/refused.txt"; fail "no one-line message naming the folder"; }
+status=0
+as_player korvane --data-dir /usr/share/games/korvane/saves 2>"$out/refused-window.txt" || status=$?
+[ "$status" -eq 1 ] && grep -q '/usr/share/games/korvane/saves' "$out/refused-window.txt" ||
+  { cat "$out/refused-window.txt"; fail "korvane did not refuse the folder (status $status)"; }
 
 # Nothing under /usr was written: the package's files are as installed, and no file is newer.
 dpkg --verify korvane || fail "dpkg --verify: the package's files changed"

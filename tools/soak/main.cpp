@@ -1,15 +1,13 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "shell/folders.h"
 #include "tools/soak/soak_command.h"
 
 int main(int argc, char** argv) {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const auto programDir = ec ? std::filesystem::current_path() : exe.parent_path();
+  const std::filesystem::path programDir = kv::shell::ExecutableFolder();
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto options = kv::soak::ParseSoakArgs(args, programDir);
   if (!options.ok()) {
