@@ -45,6 +45,9 @@ struct FontSpec {
   // Below 100 the letters keep their height and are drawn at this share of their width, so that
   // a name that has to stand in a very short label stays tall enough to read.
   int widthPercent = 100;
+  // Pixels from one line of text to the next; 0 for the face's own line. A crawling text box
+  // whose lines must stand a set distance apart says so here.
+  int linePx = 0;
 };
 
 // How text is measured and printed; one implementation serves both platforms so that a label

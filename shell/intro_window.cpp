@@ -9,9 +9,9 @@ constexpr int kClientWidthPx = 601;
 constexpr int kClientHeightPx = 600;
 constexpr ui::Colour kRed = 0x0000FF;
 constexpr ui::Colour kFace = 0xE0E0E0;
-// A line of the credits is 120 twips tall, the distance the box jumps back when its top line
-// wraps to the bottom, so that the crawl runs on without a jolt.
-constexpr ui::FontSpec kCreditsFont{6, false, ui::Face::Sans};
+// A line of the credits is 120 twips (8 pixels) tall, the distance the box jumps back when its
+// top line wraps to the bottom, so that the crawl runs on without a jolt.
+constexpr ui::FontSpec kCreditsFont{6, false, ui::Face::Sans, 100, 120 / ui::kTwipsPerPixel};
 constexpr ui::FontSpec kButtonFont{8, false, ui::Face::Sans};
 }  // namespace
 

@@ -15,8 +15,9 @@ constexpr ui::Colour kFace = 0xE0E0E0;
 constexpr ui::Colour kGrey = 0xC0C0C0;
 constexpr ui::FontSpec kFont{8, false, ui::Face::Sans};
 constexpr ui::FontSpec kSmallFont{7, false, ui::Face::Sans};
-// The three locked entries are narrow for their names.
-constexpr ui::FontSpec kEntryFont{8, false, ui::Face::Narrow};
+// The three locked entries are narrow for their names: "Vadir Er: Revenge" must fit the button
+// that ends a few pixels before its neighbour's.
+constexpr ui::FontSpec kEntryFont{7, false, ui::Face::Narrow};
 constexpr int kButtonHeight = 345;
 
 // The logo's final place and the part of its picture box that is copied.
@@ -86,8 +87,9 @@ Form2::Form2(Platform& p, const ShellPictures& pictures, ProgramStores& s, std::
   Title0 = &AddLabel(root, "Title(0)", "(enter password in lower case letters)", 6240, 3000, 3360, 240, kSmallFont);
   Command7 = &AddButton(root, "Command7", "copyright", 8280, 3240, 1200);
   Command7->Height = 315;
-  AddLabel(root, "Title(1)", kLauncherTitle, 1440, 3060, 4600, 225, kSmallFont);
-  AddLabel(root, "Label1", kLauncherInfo, 1440, 3270, 4700, 240, kSmallFont);
+  // The title line and the information text below the buttons "OK!" and "exit", clear of them.
+  AddLabel(root, "Title(1)", kLauncherTitle, 1440, 3120, 4600, 225, kSmallFont);
+  AddLabel(root, "Label1", kLauncherInfo, 1440, 3330, 4700, 240, kSmallFont);
   // The logo's own picture box: never shown, only copied from.
   auto& logoBox = root.Add<ui::Surface>();
   logoBox.name = "Picture2";

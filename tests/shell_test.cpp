@@ -12,6 +12,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/render/fingerprint.h"
 #include "platform/render/render.h"
+#include "platform/render/text_layout.h"
 #include "shooter/extra/extra_game.h"
 
 namespace kv::shell {
@@ -94,6 +95,46 @@ TEST_F(ShellTest, TheCreditsCrawlATwipATickAndWrapTheirTopLineEvery120Ticks) {
   EXPECT_EQ(intro.Text2->Text, text.substr(firstEnd) + text.substr(0, firstEnd));
   platform_->RunUntil(122 * 16);
   EXPECT_EQ(intro.Text2->Top, top - 1);
+}
+
+// Across a wrap the box jumps back down by one line while its top line goes to the end: every
+// line still inside the box stays on the same rows of the window, so the crawl shows no jolt.
+TEST_F(ShellTest, TheCreditsCrawlOnWithoutAJoltAcrossAWrap) {
+  program_->Start();
+  IntroForm& intro = *program_->Intro();
+  const ui::TextBox& box = *intro.Text2;
+  const int left = ui::TwipsToPx(box.Left) + 1, right = ui::TwipsToPx(box.Left + box.Width) - 1;
+  const int startTop = ui::TwipsToPx(box.Top);
+  platform_->RunUntil(120 * 16);
+  const Image before = platform_->Render(intro.window);
+  platform_->RunUntil(121 * 16);
+  const Image after = platform_->Render(intro.window);
+  ASSERT_EQ(ui::TwipsToPx(box.Top), startTop);  // the wrap happened
+  // The rows inside the box both before and after, below the line that went to the end.
+  const int top = startTop + 2, bottom = ui::TwipsToPx(box.Top + box.Height) - 8 - 1;
+  int differing = 0, inked = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      differing += before.At(x, y) != after.At(x, y) ? 1 : 0;
+      inked += after.At(x, y) != box.BackColor ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inked, 500);  // the credits are there to compare
+  EXPECT_EQ(differing, 0);
+}
+
+// A line of the credits that broke in two would move two rows at its wrap, not one.
+TEST_F(ShellTest, EveryCreditsLineFitsOneRowOfItsBox) {
+  program_->Start();
+  const ui::TextBox& box = *program_->Intro()->Text2;
+  auto fonts = render::Fonts::Load();
+  ASSERT_TRUE(fonts.ok()) << fonts.error();
+  int rows = 0;
+  render::ForEachTextBoxLine(*fonts.value(), box.Font, box.Text, ui::TwipsToPx(box.Width) - 2 * ui::kTextBoxPaddingPx,
+                             [&rows](std::string_view) { ++rows; });
+  int lines = 1;
+  for (std::size_t at = box.Text.find("\r\n"); at != std::string::npos; at = box.Text.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(rows, lines);
 }
 
 TEST_F(ShellTest, TheIntroBlinksFiveTicksOnAndFiveOff) {

@@ -14,6 +14,7 @@
 #include "platform/numbers.h"
 #include "platform/render/render.h"
 #include "platform/render/text_layout.h"
+#include "shell/program.h"
 #include "shell/settings_dialog.h"
 #include "shooter/content/key_names.h"
 #include "shooter/extra/extra_game.h"
@@ -90,10 +91,17 @@ class FitChecker {
  public:
   explicit FitChecker(const render::Fonts& fonts) : fonts_(fonts) {}
 
-  // The label's caption, with its alignment and its lines, inside what can show of the label.
+  // The label's caption, with its alignment and its lines, inside what can show of the label and
+  // clear of the buttons beside it.
   void Label(const ui::Label& l, std::string_view where) {
     const Box box = PaintedBox(l);
     const Box vis = VisibleBox(l);
+    std::vector<Box> buttons;
+    if (l.parent() != nullptr) {
+      for (const auto& sibling : l.parent()->children()) {
+        if (sibling->kind() == ui::Element::Kind::Button && sibling->Visible) buttons.push_back(PaintedBox(*sibling));
+      }
+    }
     int y = box.top;
     render::ForEachLine(fonts_, l.Font(), l.Caption(), l.WordWrap, box.right - box.left, [&](std::string_view line) {
       const int width = fonts_.TextWidthPx(l.Font(), line);
@@ -102,7 +110,7 @@ class FitChecker {
         const int spare = box.right - box.left - width;
         x += l.Alignment == ui::Label::Align::Centre ? spare / 2 : spare;
       }
-      Text(where, l.name, l.Font(), line, x, y, width, vis);
+      Text(where, l.name, l.Font(), line, x, y, width, vis, buttons);
       y += fonts_.LineHeightPx(l.Font());
     });
   }
@@ -171,12 +179,17 @@ class FitChecker {
   }
 
   void Text(std::string_view where, const std::string& name, const ui::FontSpec& font, std::string_view text, int x,
-            int y, int width, const Box& vis) {
+            int y, int width, const Box& vis, const std::vector<Box>& clearOf = {}) {
     if (x < vis.left || x + width > vis.right) Fail(where, name, text, x, x + width, vis.left, vis.right);
     const auto [inkTop, inkBottom] = InkRows(font, text);
     if (inkTop == inkBottom) return;
     if (y + inkTop < vis.top || y + inkBottom > vis.bottom) {
       Fail(where, name + " (rows)", text, y + inkTop, y + inkBottom, vis.top, vis.bottom);
+    }
+    for (const Box& b : clearOf) {
+      if (x < b.right && b.left < x + width && y + inkTop < b.bottom && b.top < y + inkBottom) {
+        Fail(where, name + " (over a button)", text, y + inkTop, y + inkBottom, b.top, b.bottom);
+      }
     }
   }
 
@@ -200,6 +213,28 @@ std::string Joined(const std::vector<std::string>& lines) {
 void ForEachLabel(const ui::Element& e, const std::function<void(const ui::Label&)>& f) {
   if (e.kind() == ui::Element::Kind::Label) f(static_cast<const ui::Label&>(e));
   for (const auto& child : e.children()) ForEachLabel(*child, f);
+}
+
+// Every label, button, check box and option button of a window; returns how many there were.
+int CheckControls(FitChecker& check, const ui::Element& e, std::string_view where) {
+  int controls = 1;
+  switch (e.kind()) {
+    case ui::Element::Kind::Label: check.Label(static_cast<const ui::Label&>(e), where); break;
+    case ui::Element::Kind::Button: check.Button(static_cast<const ui::Button&>(e), where); break;
+    case ui::Element::Kind::CheckBox: {
+      const auto& c = static_cast<const ui::CheckBox&>(e);
+      check.CaptionBeside(c, c.Caption, c.Font, where);
+      break;
+    }
+    case ui::Element::Kind::OptionButton: {
+      const auto& o = static_cast<const ui::OptionButton&>(e);
+      check.CaptionBeside(o, o.Caption, o.Font, where);
+      break;
+    }
+    default: controls = 0; break;
+  }
+  for (const auto& child : e.children()) controls += CheckControls(check, *child, where);
+  return controls;
 }
 
 class TextFitTest : public ::testing::Test {
@@ -232,6 +267,8 @@ TEST_F(TextFitTest, CheckerFindsTextsThatDoNotFit) {
   add("covered", 0, 800, wide + 150, 375);
   panel.Add<ui::Surface>().Move(wide / 2, 800, 300, 375);  // painted over the right of "covered"
   add("beyond", 1500 - wide / 2, 1200, wide + 150, 375);   // past the panel's right edge
+  add("pressed", 0, 1200, wide + 150, 375);
+  panel.Add<ui::Button>().Move(wide / 2, 1300, 300, 150);   // a button's corner in its letters
   add("touching", 0, 1600, wide + 150, 375);
   panel.Add<ui::Surface>().Move(wide + 15, 1600, 300, 375);  // begins a pixel after "touching" ends
   add("low", 0, 1980, wide + 150, 375);                    // its letters reach below the panel
@@ -239,10 +276,10 @@ TEST_F(TextFitTest, CheckerFindsTextsThatDoNotFit) {
   ForEachLabel(w.Root(), [&](const ui::Label& l) { check.Label(l, "fixture"); });
   const std::string found = Joined(check.failures());
   EXPECT_EQ(found.find("roomy"), std::string::npos) << found;
-  for (const char* name : {"narrow", "covered", "beyond", "touching", "low (rows)"}) {
+  for (const char* name : {"narrow", "covered", "beyond", "touching", "low (rows)", "pressed (over a button)"}) {
     EXPECT_NE(found.find(name), std::string::npos) << name << "\n" << found;
   }
-  EXPECT_EQ(check.failures().size(), 5u) << found;
+  EXPECT_EQ(check.failures().size(), 6u) << found;
 }
 
 TEST_F(TextFitTest, CheckerFindsAnItemThatRunsOverItsCursorBox) {
@@ -438,29 +475,44 @@ TEST_F(TextFitTest, SettingsDialogTextsFitAtEverySliderValue) {
     dialog->Sldr_ms->Changed();
     check.Label(*dialog->Lbl_ms, "dialog");
   }
-  int controls = 0;
-  std::function<void(const ui::Element&)> walk = [&](const ui::Element& e) {
-    switch (e.kind()) {
-      case ui::Element::Kind::Label: check.Label(static_cast<const ui::Label&>(e), "dialog"); break;
-      case ui::Element::Kind::Button: check.Button(static_cast<const ui::Button&>(e), "dialog"); break;
-      case ui::Element::Kind::CheckBox: {
-        const auto& c = static_cast<const ui::CheckBox&>(e);
-        check.CaptionBeside(c, c.Caption, c.Font, "dialog");
-        break;
-      }
-      case ui::Element::Kind::OptionButton: {
-        const auto& o = static_cast<const ui::OptionButton&>(e);
-        check.CaptionBeside(o, o.Caption, o.Font, "dialog");
-        break;
-      }
-      default: --controls; break;
-    }
-    ++controls;
-    for (const auto& child : e.children()) walk(*child);
-  };
-  walk(dialog->window.Root());
+  const int controls = CheckControls(check, dialog->window.Root(), "dialog");
   EXPECT_TRUE(check.failures().empty()) << Joined(check.failures());
   EXPECT_EQ(controls, 17);  // ten texts, three buttons, the mute box and three detail options
+}
+
+// The program's other windows as the player meets them: the intro, the launcher with every entry
+// unlocked, the piano, the submarine game and its high-score window.
+TEST_F(TextFitTest, EveryOtherWindowsTextsFit) {
+  auto pictures = shell::LoadProgramPictures(KV_PROGRAM_DIR);
+  ASSERT_TRUE(pictures.ok()) << pictures.error();
+  auto p = headless::HeadlessPlatform::Create();
+  ASSERT_TRUE(p.ok()) << p.error();
+  const auto dataDir = std::filesystem::temp_directory_path() / ("kv_fit_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dataDir);
+  Random rng(1);
+  const shell::ProgramPictures& shown = *pictures.value();
+  shell::Program program(*p.value(), rng,
+                         shell::ProgramFiles{KV_PROGRAM_DIR, dataDir, &shown.main, &shown.extra, &shown.shell, &shown.sub});
+  FitChecker check(*fonts_);
+  struct Seen {
+    std::string where;
+    int controls;
+  };
+  std::vector<Seen> seen;
+  program.Start();
+  seen.push_back({"intro", CheckControls(check, program.Intro()->window.Root(), "intro")});
+  program.OpenLauncher();
+  shell::Form2& launcher = *program.Launcher();
+  for (ui::Button* entry : {launcher.Command4, launcher.Command5, launcher.Command6}) entry->Enabled = true;
+  seen.push_back({"launcher", CheckControls(check, launcher.window.Root(), "launcher")});
+  program.OpenPiano();
+  seen.push_back({"piano", CheckControls(check, program.Piano()->window.Root(), "piano")});
+  program.OpenSubmarineGame();
+  seen.push_back({"submarine", CheckControls(check, program.Submarine()->window.Root(), "submarine")});
+  seen.push_back({"high scores", CheckControls(check, program.Submarine()->frmHigh.window.Root(), "high scores")});
+  std::filesystem::remove_all(dataDir);
+  EXPECT_TRUE(check.failures().empty()) << Joined(check.failures());
+  for (const Seen& s : seen) EXPECT_GT(s.controls, 0) << s.where;  // the walk found the window's texts
 }
 
 }  // namespace

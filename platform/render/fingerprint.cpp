@@ -27,6 +27,7 @@ class Hash {
     Add(f.bold);
     Add(f.face);
     Add(f.widthPercent);
+    Add(f.linePx);
   }
   std::uint64_t value() const { return h_; }
 

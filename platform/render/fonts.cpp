@@ -191,6 +191,7 @@ int Fonts::TextWidthPx(const ui::FontSpec& font, std::string_view text) const {
 }
 
 int Fonts::LineHeightPx(const ui::FontSpec& font) const {
+  if (font.linePx > 0) return font.linePx;
   const std::lock_guard lock(impl_->mutex);
   return impl_->Metrics(Resolve(font)).lineHeight;
 }
