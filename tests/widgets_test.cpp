@@ -799,5 +799,29 @@ TEST_F(TextBoxes, TheCaretIsDrawnWhereTheClickPutIt) {
   }
 }
 
+// What a press or a release lands on: the topmost element shown there, clipped to its parents.
+TEST(ElementUnderTest, TheTopmostShownElementClippedToItsParents) {
+  Window w(nullptr, 100, 100, "t");
+  auto& panel = w.Root().Add<Surface>();
+  panel.Move(0, 0, 50 * kTwipsPerPixel, 50 * kTwipsPerPixel);
+  auto& button = panel.Add<Button>();
+  button.Move(10 * kTwipsPerPixel, 10 * kTwipsPerPixel, 60 * kTwipsPerPixel, 10 * kTwipsPerPixel);
+  auto& cover = w.Root().Add<Surface>();
+  cover.Move(15 * kTwipsPerPixel, 0, 5 * kTwipsPerPixel, 100 * kTwipsPerPixel);
+  auto& hidden = w.Root().Add<Label>();
+  hidden.Move(0, 60 * kTwipsPerPixel, 100 * kTwipsPerPixel, 10 * kTwipsPerPixel);
+  hidden.Visible = false;
+  struct Case {
+    int x, y;
+    const Element* under;
+  };
+  for (const Case c : {Case{12, 12, &button}, Case{17, 12, &cover}, Case{30, 30, &panel},
+                       Case{60, 12, &w.Root()},   // the button's part outside its panel shows not
+                       Case{5, 65, &w.Root()},    // a hidden label is not there
+                       Case{100, 5, nullptr}}) {  // outside the window
+    EXPECT_EQ(ElementUnder(w, c.x, c.y), c.under) << c.x << "," << c.y;
+  }
+}
+
 }  // namespace
 }  // namespace kv::ui

@@ -75,6 +75,7 @@ class ScreenWindow {
 #endif
 
   bool dirty = true;  // the screen must be redrawn whether or not the picture changed
+  const ui::Element* pressedOn = nullptr;  // what the left button went down on, for the click
   std::uint64_t shownPrint = 0;  // fingerprint of the picture last presented
   std::uint64_t shownAs = 0;     // the platform's count of shown windows when it last showed this one
   const Image* LastFrame() const { return presented_ ? &frame_ : nullptr; }

@@ -473,16 +473,19 @@ void SdlPlatform::OnMouseButton(const SDL_MouseButtonEvent& e) {
   ui::Window& w = s->Model();
   const bool inside = x >= 0 && y >= 0 && x < w.ClientWidthPx() && y < w.ClientHeightPx();
   if (e.type == SDL_MOUSEBUTTONDOWN) {
+    s->pressedOn = inside ? ui::ElementUnder(w, x, y) : nullptr;
     if (!inside) return;
     if (auto handler = w.OnMouseDown) handler(x, y);
     return;
   }
   // The release ends a press wherever the pointer went (SDL keeps reporting to the window that
-  // saw the press); it is a click only inside the client area.
+  // saw the press); it is a click only inside the client area, on what the press was on.
+  const bool sameElement = inside && s->pressedOn != nullptr && ui::ElementUnder(w, x, y) == s->pressedOn;
+  s->pressedOn = nullptr;
   if (auto handler = w.OnMouseUp) handler(x, y);
   // The release may have hidden the window.
   s = ShownById(e.windowID);
-  if (!inside || s == nullptr) return;
+  if (!sameElement || s == nullptr) return;
   if (auto handler = s->Model().OnClick) handler(x, y);
 }
 

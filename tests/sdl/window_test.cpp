@@ -84,6 +84,17 @@ class WindowTest : public testing::Test {
     Push(e);
   }
 
+  void PushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = platform_->WindowId(*window_);
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+  }
+
   void PushWindowEvent(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -230,18 +241,49 @@ TEST_F(WindowTest, ClicksArriveInClientPixels) {
   const int scale = w / kWidth;
   ASSERT_GE(scale, 1);
 
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONUP;
-  e.button.windowID = platform_->WindowId(*window_);
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = SDL_RELEASED;
-  e.button.x = 10 * scale + scale / 2;
-  e.button.y = 7 * scale;
-  Push(e);
-  e.button.button = SDL_BUTTON_RIGHT;
-  Push(e);
+  // A click is a press and a release.
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10 * scale + scale / 2, 7 * scale);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10 * scale + scale / 2, 7 * scale);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10 * scale + scale / 2, 7 * scale);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10 * scale + scale / 2, 7 * scale);
   platform_->DoEvents();
   EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{10, 7}}));
+}
+
+// As on any desktop, a press on one element released over another clicks neither; the press and
+// the release still reach their handlers.
+TEST_F(WindowTest, AClickIsAPressAndAReleaseOnTheSameElement) {
+  auto& board = window_->Root().Add<ui::Surface>();
+  board.Move(0, 0, 20 * ui::kTwipsPerPixel, kHeight * ui::kTwipsPerPixel);
+  auto& exit = window_->Root().Add<ui::Surface>();
+  exit.Move(30 * ui::kTwipsPerPixel, 0, 20 * ui::kTwipsPerPixel, 20 * ui::kTwipsPerPixel);
+  std::vector<std::pair<int, int>> clicks;
+  int releases = 0;
+  window_->OnClick = [&](int x, int y) { clicks.emplace_back(x, y); };
+  window_->OnMouseUp = [&](int, int) { ++releases; };
+  Show();
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(platform_->WindowId(*window_)), &w, &h);
+  const int scale = w / kWidth;
+  ASSERT_GE(scale, 1);
+  const auto at = [scale](int px) { return px * scale + scale / 2; };
+  struct Case {
+    int pressX, releaseX;
+    bool click;
+  };
+  for (const Case c : {Case{5, 35, false},    // board, then the exit: neither
+                       Case{35, 5, false},    // the exit, then the board
+                       Case{35, 40, true},    // both on the exit
+                       Case{5, 25, false},    // the board, then the window behind them
+                       Case{25, 26, true}}) {  // the window itself
+    clicks.clear();
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at(c.pressX), at(5));
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at(c.releaseX), at(5));
+    platform_->DoEvents();
+    EXPECT_EQ(clicks.size(), c.click ? 1U : 0U) << c.pressX << " to " << c.releaseX;
+  }
+  EXPECT_EQ(releases, 5);
 }
 
 // Fullscreen and screenshots are the program's own keys: the game never hears them, their

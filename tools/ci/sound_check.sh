@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Plays the real program through a real PulseAudio server and listens to what comes out:
+#
+#   tools/ci/sound_check.sh [PROGRAM_DIR] [OUT_DIR]
+#
+# PROGRAM_DIR is a portable program folder (default build/korvane); it is copied first, so that
+# nothing is written into it. OUT_DIR keeps the recording, the event log and the program's
+# stderr (default: a temporary folder, removed unless the check fails).
+#
+# A private PulseAudio daemon with one null sink and no hardware is started in a temporary
+# runtime folder. As root it runs in its ordinary per-user mode (it warns that it is not meant
+# for root and carries on); system mode is not used, as it wants its own "pulse" user, D-Bus and
+# /var/run. Its monitor is recorded by tools/ci/sound_probe.py, which also sends the keys (XTEST)
+# and notes every event on one clock, CLOCK_MONOTONIC. The program runs under Xvfb with SDL's
+# pulseaudio driver and is driven as a player would drive it:
+#
+#   intro       its music must be heard within 1 s of the intro window being shown (the window
+#               counts as shown when `xdotool search --onlyvisible` first finds it, polled every
+#               few milliseconds; the program starts the music while the window opens)
+#   launcher    the passwords "dunekettle" (the piano) and "grimfalcons" (no death, so that the
+#               mission below cannot end before it is done)
+#   piano       "a" pressed 10 times: each a tone of 2600 Hz (+- 2 %) lasting 20 ms
+#   title menu  Down and Up 10 times: each the menu's step sound (sound/menu.wav)
+#   mission     Space (fire) held 4 s: the hits' explosions (sound/splode.wav) heard after the key
+#               and none from the mission's start until then; then X (the special key) 10 times:
+#               special.wav each time
+#
+# Latency is from the moment the X server had taken the key to the moment the sound server lets
+# the sound go, for the tones and the two effects; KV_SOUND_TARGET_MS=N fails a median above N
+# (off by default: it is measured and reported). Extra environment for the program (for example
+# PULSE_LATENCY_MSEC) can be given in KV_SOUND_PROGRAM_ENV="NAME=VALUE ...".
+#
+# Needs pulseaudio, pulseaudio-utils, sox, libsox-fmt-mp3, xvfb, xdotool and python3.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+program=$(cd "${1:-$here/build/korvane}" && pwd)
+probe=$here/tools/ci/sound_probe.py
+work=$(mktemp -d /tmp/kv-sound.XXXXXX)
+out=${2:-}
+pa_pid=
+
+for tool in pulseaudio pactl sox xvfb-run xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "sound check: $tool is missing" >&2; exit 2; }
+done
+[ -x "$program/korvane" ] || { echo "sound check: no program in $program" >&2; exit 2; }
+
+finish() {
+  local rc=$?
+  [ -n "$pa_pid" ] && kill "$pa_pid" 2>/dev/null && wait "$pa_pid" 2>/dev/null
+  if [ -n "$out" ]; then
+    mkdir -p "$out"
+    cp "$work"/{events.log,monitor.raw,monitor.raw.times,stderr.txt,pulse.log,streams.txt} "$out"/ 2>/dev/null || true
+  elif [ "$rc" -ne 0 ]; then
+    out=$work/keep
+    echo "sound check: files kept in $work"
+  fi
+  [ "$out" = "$work/keep" ] || rm -rf "$work"
+  exit "$rc"
+}
+trap finish EXIT
+
+# The program's own copy: it writes its settings, reports and replays beside itself.
+cp -a "$program" "$work/program"
+mkdir -p "$work/pulse" "$work/home"
+export XDG_RUNTIME_DIR=$work HOME=$work/home PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/state
+export PULSE_SERVER=unix:$work/pulse/native PULSE_CLIENTCONFIG=$work/client.conf
+# Clients never start a daemon of their own.
+printf 'autospawn = no\n' >"$work/client.conf"
+pulseaudio -n ${KV_PA_VERBOSE:-} --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=file:"$work/pulse.log" \
+  --load="module-null-sink sink_name=kv rate=44100 channels=2" \
+  --load="module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" &
+pa_pid=$!
+for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl set-default-sink kv
+[ "$(pactl get-default-sink)" = kv ] || { echo "sound check: the null sink is not the default" >&2; exit 1; }
+
+drive() {
+  set -euo pipefail
+  log=$work/events.log
+  p() { python3 "$probe" "$@"; }
+  # Clicks at a point given in the window's own client pixels, whatever factor it is shown at.
+  click_at() {
+    local win=$1 x=$2 y=$3 cw=$4 w
+    w=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {split($2, g, "x"); print g[1]}')
+    xdotool mousemove --window "$win" $((x * w / cw)) $((y * w / cw)) click 1
+  }
+  password() {
+    click_at "$1" 522 186 642
+    xdotool key End $(printf 'BackSpace %.0s' $(seq 20))
+    xdotool type --delay 40 "$2"
+    click_at "$1" 604 186 642
+    sleep 0.6
+  }
+  p record "$work/monitor.raw" & rec=$!
+  sleep 0.5
+  p yardstick "$log" 5 --lead 0.5 & yard=$!
+  sleep 1.5
+
+  p mark "$log" start
+  env SDL_AUDIODRIVER=pulseaudio SDL_RENDER_DRIVER=software ${KV_SOUND_PROGRAM_ENV:-} \
+    "$work/program/korvane" 2>"$work/stderr.txt" & game=$!
+  intro=$(p window "$log" intro-window '^Captain Korvane$' 20)
+  sleep 2.5
+  click_at "$intro" 304 460 601
+  sleep 1.5
+  launcher=$(xdotool search --onlyvisible --name '^Captain Korvane$' | tail -1)
+  password "$launcher" dunekettle
+  password "$launcher" grimfalcons
+  click_at "$launcher" 134 178 642
+  piano=$(p window "$log" piano-window '^Riruvuri Dezer' 10)
+  xdotool mousemove --window "$piano" 270 120 windowfocus --sync "$piano"
+  sleep 1
+  p keys "$log" piano-key a 10 0.3 0.05 &
+  sleep 1
+  # The streams as the server sees them while the game plays: their buffers and the sink's.
+  { pactl list sinks; pactl list sink-inputs; } >"$work/streams.txt"
+  wait $!
+  sleep 0.3
+  click_at "$piano" 474 430 538
+  sleep 1
+  launcher=$(xdotool search --onlyvisible --name '^Captain Korvane$' | tail -1)
+  click_at "$launcher" 284 195 642
+  sleep 1
+  xdotool key alt+s
+  sleep 3
+  p keys "$log" menu-key Down,Up 10 0.3 0.05
+  xdotool key Return
+  sleep 1
+  xdotool key Down Down Down Down Down Right Right Right Right Up Up Up Up Up Return
+  p mark "$log" mission
+  sleep 9
+  p hold "$log" fire-down space down
+  sleep 4
+  p hold "$log" fire-up space up
+  sleep 0.5
+  p keys "$log" special-key x 10 0.4 0.05
+  sleep 0.5
+  kill "$game"
+  wait "$game" 2>/dev/null || true
+  kill -TERM "$yard"
+  wait "$yard"
+  kill -TERM "$rec"
+  wait "$rec"
+}
+export work probe
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f drive); drive"
+
+# The game's stream is the one that is neither the recorder nor the yardstick.
+awk '/^Sink Input #/ {n = ""} /application.name = / {n = $0} /Buffer Latency:/ {b = $3} /Sink Latency:/ {
+       if (n !~ /kv-sound-check/) printf "sound check: the game'"'"'s stream: buffer %.1f ms, sink %.1f ms\n", b / 1000, $3 / 1000 }' \
+  "$work/streams.txt"
+python3 "$probe" analyse "$work/monitor.raw" "$work/events.log" "$work/program" --target "${KV_SOUND_TARGET_MS:-0}"

@@ -1,0 +1,604 @@
+#!/usr/bin/env python3
+"""The sound check's hands and ears (tools/ci/sound_check.sh), standard library only.
+
+Every time it notes is CLOCK_MONOTONIC, in seconds, appended to one event log as
+"<label> <time> [<more>...]", so that keys, windows and sound share one clock:
+
+  record OUT      records the sink's monitor (s16le, 2 channels, 44100 Hz) into OUT until
+                  SIGTERM; OUT.times gets "<frames read> <time>" after every read
+  yardstick LOG N plays silence through the server until SIGTERM, with N short clicks at the
+                  start and N more at the end, and logs when each leaves the server by the
+                  server's own latency figure: what puts the recording's samples on the clock
+  keys LOG LABEL KEYSYMS N GAP HOLD
+                  N presses through XTEST, GAP seconds apart, each held HOLD seconds, taking the
+                  comma-separated KEYSYMS in turn;
+                  logs when the X server had taken each press
+  hold LOG LABEL KEYSYM down|up
+  mark LOG LABEL  logs the time now
+  window LOG LABEL NAME [TIMEOUT]
+                  waits for a shown window whose name matches NAME (a regular expression) and
+                  logs when it was first seen and when it was last looked for in vain; prints its id
+  analyse ...     the checks; see analyse()
+"""
+import argparse
+import array
+import ctypes
+import math
+import operator
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import threading
+import time
+import wave
+
+RATE = 44100
+CHANNELS = 2
+FRAME_BYTES = 2 * CHANNELS
+
+
+def now():
+    return time.clock_gettime(time.CLOCK_MONOTONIC)
+
+
+def note(log, label, *values):
+    with open(log, "a") as f:
+        f.write(" ".join([label] + [f"{v:.6f}" if isinstance(v, float) else str(v) for v in values]) + "\n")
+
+
+# --- PulseAudio's simple API -------------------------------------------------------------------
+
+class SampleSpec(ctypes.Structure):
+    _fields_ = [("format", ctypes.c_int), ("rate", ctypes.c_uint32), ("channels", ctypes.c_uint8)]
+
+
+class BufferAttr(ctypes.Structure):
+    _fields_ = [(n, ctypes.c_uint32) for n in ("maxlength", "tlength", "prebuf", "minreq", "fragsize")]
+
+
+PA_SAMPLE_S16LE = 3
+PA_STREAM_PLAYBACK = 1
+PA_STREAM_RECORD = 2
+UNSET = 0xFFFFFFFF
+
+
+def pulse_simple():
+    lib = ctypes.CDLL("libpulse-simple.so.0")
+    lib.pa_simple_new.restype = ctypes.c_void_p
+    lib.pa_simple_new.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_char_p,
+                                  ctypes.POINTER(SampleSpec), ctypes.c_void_p, ctypes.POINTER(BufferAttr),
+                                  ctypes.POINTER(ctypes.c_int)]
+    for name in ("pa_simple_read", "pa_simple_write"):
+        getattr(lib, name).argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_size_t, ctypes.POINTER(ctypes.c_int)]
+    lib.pa_simple_get_latency.restype = ctypes.c_uint64
+    lib.pa_simple_get_latency.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int)]
+    lib.pa_simple_drain.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int)]
+    lib.pa_simple_free.argtypes = [ctypes.c_void_p]
+    return lib
+
+
+def open_stream(lib, direction, device, name, attr):
+    spec = SampleSpec(PA_SAMPLE_S16LE, RATE, CHANNELS)
+    err = ctypes.c_int(0)
+    s = lib.pa_simple_new(None, b"kv-sound-check", direction, device.encode() if device else None, name.encode(),
+                          ctypes.byref(spec), None, ctypes.byref(attr), ctypes.byref(err))
+    if not s:
+        sys.exit(f"sound_probe: cannot open a {name} stream (pulse error {err.value})")
+    return s
+
+
+def record(args):
+    lib = pulse_simple()
+    # Small fragments: the server hands over what it mixed within a millisecond or two, and the
+    # null sink, asked for that little latency by its monitor, mixes in steps as small.
+    chunk = args.fragment_frames * FRAME_BYTES
+    s = open_stream(lib, PA_STREAM_RECORD, args.device, "monitor",
+                    BufferAttr(UNSET, UNSET, UNSET, UNSET, chunk))
+    stop = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    signal.signal(signal.SIGINT, lambda *_: stop.set())
+    buf = ctypes.create_string_buffer(chunk)
+    err = ctypes.c_int(0)
+    frames = 0
+    with open(args.out, "wb") as out, open(args.out + ".times", "w") as times:
+        while not stop.is_set():
+            if lib.pa_simple_read(s, buf, chunk, ctypes.byref(err)) < 0:
+                sys.exit(f"sound_probe: reading the monitor failed (pulse error {err.value})")
+            t = now()
+            frames += args.fragment_frames
+            out.write(buf.raw)
+            times.write(f"{frames} {t:.6f}\n")
+    lib.pa_simple_free(s)
+
+
+def yardstick(args):
+    """Keeps a stream of silence going from start to end, so that the null sink mixes without a
+    break (it hands its monitor nothing while no one plays), and writes a click instead of
+    silence COUNT times at the start and COUNT times once SIGTERM came; right after a click is
+    written, the server's latency figure says when its first sample leaves the server."""
+    lib = pulse_simple()
+    piece = 64
+    s = open_stream(lib, PA_STREAM_PLAYBACK, None, "yardstick",
+                    BufferAttr(UNSET, 441 * FRAME_BYTES, UNSET, UNSET, UNSET))
+    silence = bytes(piece * FRAME_BYTES)
+    click = array.array("h", [20000, 20000] * 32 + [-20000, -20000] * 32).tobytes()
+    click_frames = len(click) // FRAME_BYTES
+    err = ctypes.c_int(0)
+    ending = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: ending.set())
+    due = [now() + args.lead + k * args.gap for k in range(args.count)]
+    closing = False
+    while True:
+        if not due:
+            if closing:
+                break
+            if ending.is_set():
+                closing = True
+                due = [now() + args.lead + k * args.gap for k in range(args.count)]
+        if due and now() >= due[0]:
+            due.pop(0)
+            lib.pa_simple_write(s, click, len(click), ctypes.byref(err))
+            t = now()
+            latency = lib.pa_simple_get_latency(s, ctypes.byref(err)) / 1e6
+            note(args.log, "click", t + latency - click_frames / RATE, latency)
+        elif lib.pa_simple_write(s, silence, len(silence), ctypes.byref(err)) < 0:
+            sys.exit(f"sound_probe: writing to the server failed (pulse error {err.value})")
+    for _ in range(int(0.2 * RATE / piece)):
+        lib.pa_simple_write(s, silence, len(silence), ctypes.byref(err))
+    lib.pa_simple_drain(s, ctypes.byref(err))
+    lib.pa_simple_free(s)
+
+
+# --- X -----------------------------------------------------------------------------------------
+
+class Keyboard:
+    def __init__(self):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.t = ctypes.CDLL("libXtst.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XStringToKeysym.restype = ctypes.c_ulong
+        self.x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.d = self.x.XOpenDisplay(None)
+        if not self.d:
+            sys.exit("sound_probe: no X display")
+
+    def code(self, keysym):
+        c = self.x.XKeysymToKeycode(self.d, self.x.XStringToKeysym(keysym.encode()))
+        if c == 0:
+            sys.exit(f"sound_probe: no key for {keysym}")
+        return c
+
+    def send(self, code, down):
+        """Returns when the X server has taken the event (XSync waits for its reply)."""
+        self.t.XTestFakeKeyEvent(self.d, code, 1 if down else 0, 0)
+        self.x.XSync(self.d, 0)
+        return now()
+
+
+def keys(args):
+    kb = Keyboard()
+    codes = [kb.code(k) for k in args.keysym.split(",")]
+    for n in range(args.count):
+        code = codes[n % len(codes)]
+        t = kb.send(code, True)
+        note(args.log, args.label, t)
+        time.sleep(args.hold)
+        kb.send(code, False)
+        time.sleep(max(0.0, args.gap - args.hold))
+
+
+def hold(args):
+    kb = Keyboard()
+    t = kb.send(kb.code(args.keysym), args.state == "down")
+    note(args.log, args.label, t)
+
+
+def mark(args):
+    note(args.log, args.label, now())
+
+
+def window(args):
+    before = now()
+    deadline = before + args.timeout
+    while True:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", args.name],
+                               capture_output=True, text=True).stdout.split()
+        t = now()
+        if found:
+            note(args.log, args.label, t, before)
+            print(found[0])
+            return
+        if t > deadline:
+            sys.exit(f"sound_probe: no window named {args.name} within {args.timeout} s")
+        before = t
+        time.sleep(0.005)
+
+
+# --- analysis ----------------------------------------------------------------------------------
+
+def read_events(log):
+    events = {}
+    with open(log) as f:
+        for line in f:
+            parts = line.split()
+            if parts:
+                events.setdefault(parts[0], []).append([float(v) for v in parts[1:]])
+    return events
+
+
+class Recording:
+    """The monitor's samples (left plus right) on the common clock."""
+
+    def __init__(self, path):
+        raw = array.array("h")
+        with open(path, "rb") as f:
+            raw.frombytes(f.read())
+        self.mid = array.array("i", map(operator.add, raw[0::2], raw[1::2]))
+        self.stamps = []
+        with open(path + ".times") as f:
+            for line in f:
+                frames, t = line.split()
+                self.stamps.append((int(frames), float(t)))
+        # A read returns no sooner than its last sample was mixed: the earliest of "read time less
+        # the samples before it" is where sample 0 stands on the clock (within one fragment).
+        # Kept per stretch of 5 s, so that a slow drift between the sink and the clock shows.
+        self.zeros = []
+        stretch = 5 * RATE
+        for frames, t in self.stamps:
+            k = frames // stretch
+            while len(self.zeros) <= k:
+                self.zeros.append(math.inf)
+            self.zeros[k] = min(self.zeros[k], t - frames / RATE)
+        self.zeros = [z for z in self.zeros if z != math.inf]
+        self.shift = 0.0  # set by the yardstick: from "mixed" to "left the server"
+
+    def drift(self):
+        return max(self.zeros) - min(self.zeros)
+
+    def time_of(self, i):
+        return min(self.zeros) + i / RATE + self.shift
+
+    def index_of(self, t):
+        return int(round((t - self.shift - min(self.zeros)) * RATE))
+
+    def seconds(self):
+        return len(self.mid) / RATE
+
+
+def calibrate(rec, clicks_logged):
+    """Finds each yardstick click in the recording; returns the offsets (recording's clock less
+    the server's word), their median becoming the recording's shift."""
+    offsets = []
+    for t_left, _latency in clicks_logged:
+        lo = max(0, rec.index_of(t_left - 0.2))
+        hi = min(len(rec.mid), rec.index_of(t_left + 0.2))
+        # Every click's first loud sample after a quiet stretch; the nearest to its word counts.
+        onsets, quiet_since = [], lo
+        for i in range(lo, hi):
+            if abs(rec.mid[i]) > 20000:
+                if i - quiet_since > RATE // 100:
+                    onsets.append(i)
+                quiet_since = i
+        if onsets:
+            onset = min(onsets, key=lambda i: abs(rec.time_of(i) - t_left))
+            offsets.append(rec.time_of(onset) - t_left)
+    if offsets:
+        rec.shift = -statistics.median(offsets)
+    return offsets
+
+
+def load_wave(path):
+    with wave.open(path) as w:
+        if w.getsampwidth() != 2:
+            raise SystemExit(f"sound_probe: {path} is not 16-bit")
+        data = array.array("h", w.readframes(w.getnframes()))
+        channels = w.getnchannels()
+        rate = w.getframerate()
+    if channels == 2:
+        data = array.array("h", map(lambda a, b: (a + b) // 2, data[0::2], data[1::2]))
+    return data, rate
+
+
+def find_wave(rec, ref, ref_rate, start, end, ref_ms=40):
+    """Where the first ref_ms of the reference best lines up with the recording between the
+    sample indices start and end: (index of its first sample, normalised correlation)."""
+    step = RATE // ref_rate
+    if step < 1 or RATE % ref_rate:
+        raise SystemExit("sound_probe: reference rate must divide 44100")
+    # The reference's first sound (the file may open with a little silence).
+    first = next((i for i, v in enumerate(ref) if abs(v) > 300), 0)
+    r = ref[first:first + ref_rate * ref_ms // 1000]
+    r_mean = sum(r) / len(r)
+    r = [v - r_mean for v in r]
+    r_norm = math.sqrt(sum(v * v for v in r))
+    start = max(0, start)
+    end = min(len(rec.mid) - len(r) * step, end)
+    if end <= start or r_norm == 0:
+        return None, 0.0
+    # The recording brought down to the reference's rate by averaging.
+    seg = rec.mid[start:end + len(r) * step]
+    if step > 1:
+        seg = array.array("i", map(lambda *v: sum(v), *(seg[k::step] for k in range(step))))
+    n = len(r)
+    sums = [0.0]
+    squares = [0.0]
+    for v in seg:
+        sums.append(sums[-1] + v)
+        squares.append(squares[-1] + v * v)
+    best, best_at = -2.0, None
+    for lag in range(0, len(seg) - n + 1):
+        dot = sum(map(operator.mul, seg[lag:lag + n], r))
+        s = sums[lag + n] - sums[lag]
+        var = squares[lag + n] - squares[lag] - s * s / n
+        if var <= 0:
+            continue
+        c = dot / (r_norm * math.sqrt(var))
+        if c > best:
+            best, best_at = c, lag
+    if best_at is None:
+        return None, 0.0
+    return start + best_at * step - first * step, best
+
+
+def tone_envelope(x, hertz, window):
+    """|x| at the given pitch, measured over a sliding window of that many samples."""
+    w = 2 * math.pi * hertz / RATE
+    i_part = [v * math.cos(w * k) for k, v in enumerate(x)]
+    q_part = [v * math.sin(w * k) for k, v in enumerate(x)]
+    env = []
+    si = sum(i_part[:window])
+    sq = sum(q_part[:window])
+    for k in range(len(x) - window):
+        env.append(2 * math.hypot(si, sq) / window)
+        si += i_part[k + window] - i_part[k]
+        sq += q_part[k + window] - q_part[k]
+    return env  # env[k] covers samples k .. k + window - 1
+
+
+def measure_tone(rec, t_from, t_to, hertz):
+    """The tone nearest after t_from: (start time, length s, pitch Hz, level)."""
+    lo = rec.index_of(t_from)
+    hi = min(len(rec.mid), rec.index_of(t_to))
+    x = rec.mid[lo:hi]
+    if len(x) < 2000:
+        return None
+    # Found with a 5 ms window (narrow enough in pitch to keep the music out)...
+    coarse = tone_envelope(x, hertz, 220)
+    peak = max(coarse)
+    first = next(k for k, v in enumerate(coarse) if v > 0.5 * peak)
+    # ...its edges measured with a two-period window, whose smoothing is symmetric and leaves
+    # the half-way points of a ramp in place; each ramp is followed from 20 % to 80 % of the
+    # tone's level and carried on to nothing, which gives where the tone begins and ends.
+    a = max(0, first - 400)
+    b = min(len(x), first + 220 + 2400)
+    period2 = int(round(2 * RATE / hertz))
+    fine = tone_envelope(x[a:b], hertz, period2)
+    fine = [0.0] * (period2 // 2) + fine  # centred: fine[k] is about sample a + k
+    top = sorted(fine)[-max(1, len(fine) // 40)]  # the level of the flat middle
+    above = [k for k, v in enumerate(fine) if v > 0.5 * top]
+    if not above:
+        return None
+    k_mid = above[len(above) // 2]
+
+    def crossing(level, k, direction):
+        while 0 < k < len(fine) - 1 and fine[k] > level * top:
+            k += direction
+        return k
+
+    up20, up80 = crossing(0.2, k_mid, -1), crossing(0.8, k_mid, -1)
+    down20, down80 = crossing(0.2, k_mid, 1), crossing(0.8, k_mid, 1)
+    rise = (up80 - up20) / 0.6
+    fall = (down20 - down80) / 0.6
+    start = up20 - 0.2 * rise
+    end = down20 + 0.2 * fall
+    # The pitch: the strongest component of the middle part, looked for between 70 % and 130 %
+    # of the expected pitch (a Hann-windowed DFT, refined to 1 Hz).
+    m0, m1 = a + int(start + 0.2 * (end - start)), a + int(end - 0.2 * (end - start))
+    mid = x[m0:m1]
+    n = len(mid)
+    if n < 64:
+        return None
+    hann = [0.5 - 0.5 * math.cos(2 * math.pi * k / (n - 1)) for k in range(n)]
+    y = [v * h for v, h in zip(mid, hann)]
+
+    def power(f):
+        w = 2 * math.pi * f / RATE
+        re = sum(v * math.cos(w * k) for k, v in enumerate(y))
+        im = sum(v * math.sin(w * k) for k, v in enumerate(y))
+        return re * re + im * im
+
+    coarse_f = max(range(int(0.7 * hertz), int(1.3 * hertz), 20), key=power)
+    pitch = max(range(coarse_f - 20, coarse_f + 21), key=power)
+    return rec.time_of(lo + a + start), (end - start) / RATE, pitch, top
+
+
+def rms_frames(x, frame):
+    out = []
+    for k in range(0, len(x) - frame + 1, frame):
+        part = x[k:k + frame]
+        out.append(math.sqrt(sum(map(operator.mul, part, part)) / frame))
+    return out
+
+
+def decode_mp3(path, seconds):
+    """The start of an MP3 file, decoded by sox, as 44100 Hz left plus right."""
+    raw = subprocess.run(["sox", path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "2", "-r", str(RATE), "-",
+                          "trim", "0", str(seconds)], capture_output=True, check=True).stdout
+    a = array.array("h")
+    a.frombytes(raw[:len(raw) // 4 * 4])
+    return array.array("i", map(operator.add, a[0::2], a[1::2]))
+
+
+def pearson(a, b):
+    n = len(a)
+    ma, mb = sum(a) / n, sum(b) / n
+    da = [v - ma for v in a]
+    db = [v - mb for v in b]
+    den = math.sqrt(sum(v * v for v in da) * sum(v * v for v in db))
+    return sum(map(operator.mul, da, db)) / den if den else 0.0
+
+
+def spread(values):
+    return f"min {min(values):.1f} / median {statistics.median(values):.1f} / max {max(values):.1f}"
+
+
+def analyse(args):
+    ev = read_events(args.log)
+    rec = Recording(args.recording)
+    failures = []
+
+    def check(ok, what):
+        print(("ok    " if ok else "FAIL  ") + what)
+        if not ok:
+            failures.append(what)
+
+    # The clock. Each yardstick click must be found, and all at the same offset.
+    offsets = calibrate(rec, ev.get("click", []))
+    check(len(offsets) == len(ev.get("click", [])) and len(offsets) >= 3,
+          f"clock: {len(offsets)} of {len(ev.get('click', []))} yardstick clicks found in the recording")
+    if offsets:
+        o = [1000 * (v - statistics.median(offsets)) for v in offsets]
+        check(max(o) - min(o) <= 3.0,
+              f"clock: yardstick clicks agree within {max(o) - min(o):.1f} ms (mixed {-1000 * rec.shift:.1f} ms "
+              f"before leaving); the recording drifts {1000 * rec.drift():.1f} ms over {rec.seconds():.0f} s")
+    check(rec.drift() <= 0.003, "clock: the sink's samples keep to the clock within 3 ms")
+
+    # a. The intro's music: the recording after the program started is matched, by its 10 ms
+    # loudness, against the first seconds of intro.mp3, which fixes when the music began.
+    started = ev["start"][0][0]
+    seen, last_unseen = ev["intro-window"][0]
+    music = decode_mp3(os.path.join(args.program, "intro.mp3"), 4)
+    frame = RATE // 100
+    ref_env = rms_frames(music[:3 * RATE], frame)
+    i0 = rec.index_of(started)
+    i1 = min(len(rec.mid), rec.index_of(seen + 4))
+    got_env = rms_frames(rec.mid[i0:i1], frame)
+    best, best_k = -1.0, 0
+    for k in range(0, max(1, len(got_env) - len(ref_env) + 1)):
+        c = pearson(got_env[k:k + len(ref_env)], ref_env)
+        if c > best:
+            best, best_k = c, k
+    music_at = rec.time_of(i0 + best_k * frame)
+    heard_ms = 1000 * (music_at - seen)
+    loud = sum(1 for v in got_env[best_k:best_k + 100] if v > 200) if got_env else 0
+    check(best >= 0.8 and loud >= 90,
+          f"intro music: the recording matches intro.mp3's first 3 s (loudness correlation {best:.2f}, "
+          f"{loud} of 100 frames sounding in its first second)")
+    check(heard_ms <= 1000,
+          f"intro music: heard {heard_ms:.0f} ms after the intro window was seen (seen within "
+          f"{1000 * (seen - last_unseen):.0f} ms of appearing, {1000 * (seen - started):.0f} ms after the start)")
+    # Nothing sounds before the program does.
+    quiet = rec.mid[rec.index_of(started - 0.5):rec.index_of(started)] if started - 0.5 > rec.time_of(0) else []
+    if len(quiet):
+        check(max(map(abs, quiet)) < 100, "intro music: silence before the program started")
+
+    # c. The piano: each press of "a" gives one tone, 2600 Hz lasting 20 ms.
+    lat_piano = []
+    tones = []
+    for (t_key,) in ev.get("piano-key", []):
+        m = measure_tone(rec, t_key - 0.005, t_key + 0.25, 2600)
+        if m is None:
+            continue
+        tones.append(m)
+        lat_piano.append(1000 * (m[0] - t_key))
+    presses = len(ev.get("piano-key", []))
+    check(presses >= 5 and len(tones) == presses, f"piano: {len(tones)} tones found for {presses} presses of \"a\"")
+    if tones:
+        pitches = [m[2] for m in tones]
+        lengths = [1000 * m[1] for m in tones]
+        check(all(abs(p - 2600) <= 52 for p in pitches), f"piano: pitch {spread(pitches)} Hz (2600 Hz +- 2 %)")
+        check(all(17 <= v <= 23 for v in lengths), f"piano: length {spread(lengths)} ms (20 ms +- 3)")
+        check(all(v > 0 for v in lat_piano), "piano: every tone starts after its key")
+
+    # b. Firing: the fire key held in a mission brings the hits' explosions (splode.wav); the
+    # mission is silent of them from its start until the key goes down.
+    splode, splode_rate = load_wave(os.path.join(args.program, "sound", "splode.wav"))
+    fire_down = ev["fire-down"][0][0]
+    fire_up = ev["fire-up"][0][0]
+    mission = ev["mission"][0][0]
+    before_at, before_c = find_wave(rec, splode, splode_rate, rec.index_of(mission), rec.index_of(fire_down))
+    after_at, after_c = find_wave(rec, splode, splode_rate, rec.index_of(fire_down), rec.index_of(fire_up + 0.5))
+    check(after_at is not None and after_c >= args.match and rec.time_of(after_at) > fire_down,
+          f"fire: an explosion heard {1000 * (rec.time_of(after_at) - fire_down) if after_at else float('nan'):.0f} ms "
+          f"after the fire key went down (match {after_c:.2f})")
+    check(before_c < args.match - 0.2, f"fire: no explosion before the fire key in the mission (best match {before_c:.2f})")
+
+    # 4. One-shot effects: the title menu's step (menu.wav) and the special key (special.wav).
+    results = {}
+    for label, path in (("menu-key", os.path.join("sound", "menu.wav")), ("special-key", "special.wav")):
+        ref, ref_rate = load_wave(os.path.join(args.program, path))
+        lat, matches = [], []
+        for (t_key,) in ev.get(label, []):
+            at, c = find_wave(rec, ref, ref_rate, rec.index_of(t_key - 0.01), rec.index_of(t_key + 0.25))
+            matches.append(c)
+            if at is not None and c >= args.match:
+                lat.append(1000 * (rec.time_of(at) - t_key))
+        n = len(ev.get(label, []))
+        check(n >= 5 and len(lat) == n,
+              f"{path}: {len(lat)} of {n} presses heard (match {min(matches) if matches else 0:.2f} at worst)")
+        results[path] = lat
+
+    print("latency, key taken by the X server to sound leaving the sound server, ms:")
+    for name, lat in (("piano tone", lat_piano), ("menu.wav", results.get(os.path.join("sound", "menu.wav"), [])),
+                      ("special.wav", results.get("special.wav", []))):
+        if lat:
+            print(f"  {name:12s} {spread(lat)}  (each: {' '.join(f'{v:.0f}' for v in lat)})")
+            if args.target:
+                check(statistics.median(lat) <= args.target, f"{name}: median latency within {args.target:.0f} ms")
+    if failures:
+        print(f"sound check: {len(failures)} failed")
+        return 1
+    print("sound check: all passed")
+    return 0
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = p.add_subparsers(dest="command", required=True)
+    r = sub.add_parser("record")
+    r.add_argument("out")
+    r.add_argument("--device", default="kv.monitor")
+    r.add_argument("--fragment-frames", type=int, default=64)
+    c = sub.add_parser("yardstick")
+    c.add_argument("log")
+    c.add_argument("count", type=int)
+    c.add_argument("--gap", type=float, default=0.15)
+    c.add_argument("--lead", type=float, default=0.3)
+    k = sub.add_parser("keys")
+    for a in ("log", "label", "keysym"):
+        k.add_argument(a)
+    k.add_argument("count", type=int)
+    k.add_argument("gap", type=float)
+    k.add_argument("hold", type=float)
+    h = sub.add_parser("hold")
+    for a in ("log", "label", "keysym"):
+        h.add_argument(a)
+    h.add_argument("state", choices=("down", "up"))
+    m = sub.add_parser("mark")
+    m.add_argument("log")
+    m.add_argument("label")
+    w = sub.add_parser("window")
+    for a in ("log", "label", "name"):
+        w.add_argument(a)
+    w.add_argument("timeout", type=float, nargs="?", default=10.0)
+    an = sub.add_parser("analyse")
+    an.add_argument("recording")
+    an.add_argument("log")
+    an.add_argument("program")
+    an.add_argument("--match", type=float, default=0.6, help="least normalised correlation for a sound heard")
+    an.add_argument("--target", type=float, default=0.0, help="fail a median latency above this many ms (0: report)")
+    args = p.parse_args()
+    handler = {"record": record, "yardstick": yardstick, "keys": keys, "hold": hold, "mark": mark, "window": window,
+               "analyse": analyse}[args.command]
+    sys.exit(handler(args) or 0)
+
+
+if __name__ == "__main__":
+    main()
