@@ -96,6 +96,9 @@ void FrmMain::Build() {
   txtEdit->name = "txtEdit";
   txtEdit->Font = kFont;
   txtEdit->Move(Tw(kMargin), Tw(184), Tw(kClientWidthPx - 2 * kMargin), Tw(22));
+  // Only the window's own handler types into the box: every key but a letter or the space is
+  // discarded, Backspace and Delete too.
+  txtEdit->Locked = true;
 
   const int frameWidth = (kKeys - 1) * kBarPitch + kBarWidth + 2 * kFramePadX;
   Frame1 = &root.Add<ui::Surface>();

@@ -302,6 +302,13 @@ int SliderValueAt(const Slider& s, int xPx, int widthPx) {
   return std::clamp(s.Min + static_cast<int>(RoundHalfEven(steps)), s.Min, s.Max);
 }
 
+int SliderThumbLeftPx(const Slider& s, int widthPx) {
+  const int value = std::clamp(s.Value, std::min(s.Min, s.Max), std::max(s.Min, s.Max));
+  const int range = s.Max - s.Min;
+  const int travel = std::max(0, widthPx - kSliderThumbPx);
+  return range == 0 ? 0 : static_cast<int>(static_cast<long long>(value - s.Min) * travel / range);
+}
+
 void SetSliderValue(Slider& s, int value) {
   const int v = std::clamp(value, std::min(s.Min, s.Max), std::max(s.Min, s.Max));
   if (v == s.Value) return;
@@ -457,7 +464,8 @@ void WidgetInput::MouseDown(int xPx, int yPx) {
   pressedWidthPx_ = hit.widthPx;
   if (pressed_ == nullptr) return;
   SetFocus(pressed_);
-  if (pressed_->kind() == Element::Kind::Slider) DragSlider(xPx);
+  draggingThumb_ = false;
+  if (pressed_->kind() == Element::Kind::Slider) PressSlider(xPx);
   if (SingleLineTextBox(*pressed_)) {
     auto& t = static_cast<TextBox&>(*pressed_);
     dragAnchor_ = t.metrics() == nullptr ? t.Text.size() : TextOffsetAtPx(*t.metrics(), t, xPx - pressedLeftPx_);
@@ -467,17 +475,18 @@ void WidgetInput::MouseDown(int xPx, int yPx) {
 
 void WidgetInput::MouseMove(int xPx, int /*yPx*/) {
   if (pressed_ == nullptr) return;
-  if (pressed_->kind() == Element::Kind::Slider) DragSlider(xPx);
+  if (pressed_->kind() == Element::Kind::Slider && draggingThumb_) DragSlider(xPx);
   if (SingleLineTextBox(*pressed_)) DragText(static_cast<TextBox&>(*pressed_), xPx);
 }
 
-// A click is a press and a release on the same element; a slider answers the release wherever
-// the pointer went, and reports it once more as the end of the drag.
+// A click is a press and a release on the same element; a slider's dragged thumb answers the
+// release wherever the pointer went, and reports it once more as the end of the drag.
 void WidgetInput::MouseUp(int xPx, int yPx) {
   Element* pressed = pressed_;
   pressed_ = nullptr;
   if (pressed == nullptr || !Usable(*pressed)) return;
   if (pressed->kind() == Element::Kind::Slider) {
+    if (!draggingThumb_) return;  // a step on the track was taken at the press
     auto& s = static_cast<Slider&>(*pressed);
     const int before = s.Value;
     SetSliderValue(s, SliderValueAt(s, xPx - pressedLeftPx_, pressedWidthPx_));
@@ -491,6 +500,18 @@ void WidgetInput::MouseUp(int xPx, int yPx) {
     return;
   }
   if (ElementAt(window_, xPx, yPx).element == pressed) Activate(*pressed);
+}
+
+void WidgetInput::PressSlider(int xPx) {
+  if (!Usable(*pressed_)) return;
+  auto& s = static_cast<Slider&>(*pressed_);
+  const int at = xPx - pressedLeftPx_;
+  const int thumb = SliderThumbLeftPx(s, pressedWidthPx_);
+  if (at >= thumb && at < thumb + kSliderThumbPx) {
+    draggingThumb_ = true;
+    return;
+  }
+  SetSliderValue(s, s.Value + (at < thumb ? -s.LargeChange : s.LargeChange));
 }
 
 void WidgetInput::DragSlider(int xPx) {

@@ -33,6 +33,10 @@ char AccessKey(std::string_view caption);
 // The value a slider widthPx pixels wide takes with the pointer xPx pixels right of its left
 // edge: the value whose thumb is centred nearest to the pointer, kept within Min..Max.
 int SliderValueAt(const Slider& s, int xPx, int widthPx);
+// Where the thumb of a slider widthPx pixels wide is drawn: its left edge, in pixels from the
+// slider's own. A press on the thumb drags it; a press on the track beside it steps the value by
+// LargeChange towards the pointer.
+int SliderThumbLeftPx(const Slider& s, int widthPx);
 
 // Text box editing, shared by the keys, the mouse and the renderer. Offsets are bytes of the
 // UTF-8 text.
@@ -85,6 +89,7 @@ class WidgetInput {
   bool FocusedKeyDown(Element& e, int vk, int shift);
   void MoveFocus(bool backwards);
   void FocusAndSelectAll(Element* e);
+  void PressSlider(int xPx);
   void DragSlider(int xPx);
   void DragText(TextBox& t, int xPx);
 
@@ -93,6 +98,7 @@ class WidgetInput {
   int pressedLeftPx_ = 0;       // that element's left edge and width in client pixels
   int pressedWidthPx_ = 0;
   std::size_t dragAnchor_ = 0;  // in a text box, where the press put the caret
+  bool draggingThumb_ = false;  // the press was on a slider's thumb
 };
 
 // What a click, Space or an access key does to an element: presses a button, toggles a check

@@ -294,6 +294,22 @@ TEST_F(Piano, OtherCharactersSoundNothingTypeNothingAndLeaveTheBarsAlone) {
   }
 }
 
+// Backspace and Delete are no characters the box takes either: with a letter still held (its
+// release has not emptied the box yet) they leave it as it is, wherever the caret stands.
+TEST_F(Piano, BackspaceAndDeleteLeaveTheBoxAlone) {
+  constexpr int kBackspace = 8, kDelete = 46, kHome = 36;
+  for (const int caretKey : {0, kHome}) {
+    for (const int vk : {kBackspace, kDelete}) {
+      Open();
+      Down('C', 'c');
+      if (caretKey != 0) Down(caretKey, 0);
+      Down(vk, vk == kBackspace ? 8 : 0);
+      EXPECT_EQ(piano->txtEdit->Text, "c") << vk << " after " << caretKey;
+      EXPECT_EQ(Beeps().size(), 1u) << vk;
+    }
+  }
+}
+
 TEST_F(Piano, ReleasingAnyKeyClearsCaptionAndTextAndRestoresTheLastLettersBar) {
   struct Key {
     int vk;
@@ -412,7 +428,8 @@ TEST_F(Piano, DraggingTheFrequencySliderSetsAnyPitchInItsRange) {
   const int left = s.WindowLeft() / T;
   const int width = s.Width / T;
   const int y = (s.WindowTop() + s.Height / 2) / T;
-  piano->window.OnMouseDown(left + width / 2, y);
+  piano->window.OnMouseDown(left + ui::kSliderThumbPx / 2, y);  // the thumb, at 2600
+  piano->window.OnMouseMove(left + width / 2, y);
   piano->window.OnMouseUp(left + width / 2, y);
   const int value = ui::SliderValueAt(s, width / 2, width);
   EXPECT_EQ(s.Value, value);
@@ -421,6 +438,24 @@ TEST_F(Piano, DraggingTheFrequencySliderSetsAnyPitchInItsRange) {
   Type('C', 'c');
   ASSERT_EQ(Beeps().size(), 1u);
   EXPECT_EQ(Beeps()[0].value, value - 200);
+}
+
+// Both sliders step by 100 for a press on their track, as their small and large steps are.
+TEST_F(Piano, APressOnTheFrequencyTrackStepsBy100) {
+  const ui::Slider& s = *piano->HScrollFrequency;
+  const int left = s.WindowLeft() / T;
+  const int right = (s.WindowLeft() + s.Width) / T - 1;
+  const int y = (s.WindowTop() + s.Height / 2) / T;
+  for (const int expected : {2700, 2800}) {
+    piano->window.OnMouseDown(right, y);
+    piano->window.OnMouseUp(right, y);
+    EXPECT_EQ(s.Value, expected);
+    EXPECT_EQ(piano->LblFrequency->Caption(), std::to_string(expected));
+  }
+  piano->window.OnMouseDown(left, y);
+  piano->window.OnMouseUp(left, y);
+  EXPECT_EQ(s.Value, 2700);
+  EXPECT_TRUE(piano->txtEdit->Focused);
 }
 
 TEST_F(Piano, AnotherCopyRunningEndsTheProgramWhenTheWindowLoads) {

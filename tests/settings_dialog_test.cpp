@@ -196,7 +196,9 @@ TEST_F(SettingsDialog, DraggingTheSliderUpdatesTheTextOnTheWayAndOnRelease) {
     return -1;
   };
   const int y = (s.WindowTop() + s.Height / 2) / T;
-  dialog->window.OnMouseDown(xFor(20), y);
+  dialog->window.OnMouseDown(xFor(33), y);  // the thumb, at 33
+  EXPECT_EQ(dialog->Lbl_ms->Caption(), "33 ms");
+  dialog->window.OnMouseMove(xFor(20), y);
   EXPECT_EQ(dialog->Lbl_ms->Caption(), "20 ms");
   dialog->window.OnMouseMove(xFor(48), y + 30);
   EXPECT_EQ(dialog->Lbl_ms->Caption(), "48 ms");

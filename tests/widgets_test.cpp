@@ -319,15 +319,39 @@ TEST_F(Widgets, DraggingTheSliderSetsTheValueFromThePointer) {
 }
 
 TEST_F(Widgets, ASliderReportsEveryMoveOfADragAndTheRelease) {
-  window.OnMouseDown(199, 10);  // 60
+  slider->Value = 60;
+  window.OnMouseDown(199, 10);  // on the thumb at the right end: nothing moves yet
   window.OnMouseMove(100, 10);  // 1
   window.OnMouseMove(100, 12);  // still 1
   window.OnMouseUp(100, 12);
   EXPECT_EQ(slider->Value, 1);
-  EXPECT_EQ(sliderChanges, 3);
+  EXPECT_EQ(sliderChanges, 2);
   EXPECT_EQ(FocusName(), "slider");
   window.OnMouseMove(199, 10);  // the button is up: no drag
   EXPECT_EQ(slider->Value, 1);
+}
+
+// Beside the thumb a press steps the value by LargeChange towards the pointer, once, and the
+// pointer moving on drags nothing; the thumb itself is dragged.
+TEST_F(Widgets, APressOnTheTrackStepsTowardsThePointer) {
+  slider->LargeChange = 10;
+  // At 33 the thumb covers x 148..158 of the slider at x 100..199.
+  struct Case {
+    int start, x, value;
+  };
+  for (const Case c : {Case{33, 190, 43}, Case{33, 110, 23}, Case{55, 199, 60}, Case{5, 100, 1}, Case{33, 148, 33},
+                       Case{33, 158, 33}}) {
+    slider->Value = c.start;
+    sliderChanges = 0;
+    window.OnMouseDown(c.x, 10);
+    window.OnMouseMove(c.x + 5, 10);
+    window.OnMouseUp(c.x + 5, 10);
+    const bool onThumb = c.x == 148 || c.x == 158;
+    // On the thumb the small move is a drag to the value under the pointer.
+    const int expected = onThumb ? SliderValueAt(*slider, c.x + 5 - 100, 100) : c.value;
+    EXPECT_EQ(slider->Value, expected) << "from " << c.start << " at " << c.x;
+    if (!onThumb) EXPECT_EQ(sliderChanges, c.value != c.start ? 1 : 0) << "from " << c.start << " at " << c.x;
+  }
 }
 
 // The renderer and the drag agree: a value taken from a pointer position draws its thumb there.

@@ -24,7 +24,7 @@ constexpr ui::Colour kSelectionBack = 0x800000;  // navy
 constexpr ui::Colour kSelectionText = 0xFFFFFF;
 constexpr int kBoxSize = 13;      // check box square and option circle
 constexpr int kCaptionGap = 5;    // from the box to the caption
-constexpr int kThumbWidth = 11;   // slider thumb
+constexpr int kThumbWidth = ui::kSliderThumbPx;
 constexpr int kTextPadding = ui::kTextBoxPaddingPx;
 
 int ToPx(int twips) { return ui::TwipsToPx(twips); }
@@ -290,10 +290,7 @@ void TreePainter::Slider(const ui::Slider& s, const Rect& r, const Rect& clip) c
   const Rect track{r.left + kThumbWidth / 2, mid - 2, r.right - kThumbWidth / 2, mid + 2};
   paint_.Fill(track, kWhite, clip);
   paint_.Outline(track, kMidGrey, clip);
-  const int value = std::clamp(s.Value, std::min(s.Min, s.Max), std::max(s.Min, s.Max));
-  const int range = s.Max - s.Min;
-  const int travel = std::max(0, width - kThumbWidth);
-  const int offset = range == 0 ? 0 : static_cast<int>(static_cast<long long>(value - s.Min) * travel / range);
+  const int offset = ui::SliderThumbLeftPx(s, width);
   const int thumbTop = r.top + std::min(2, (r.bottom - r.top) / 4);
   RaisedFace({r.left + offset, thumbTop, r.left + offset + kThumbWidth, r.bottom - (thumbTop - r.top)}, 0xE0E0E0,
              clip);

@@ -91,9 +91,10 @@ drive() {
     click_at "$1" 604 186 642
     sleep 0.6
   }
-  p record "$work/monitor.raw" & rec=$!
+  # Started directly (not through p), so that their ids are theirs and TERM reaches them.
+  python3 "$probe" record "$work/monitor.raw" --fragment-frames "${KV_SOUND_FRAGMENT:-64}" & rec=$!
   sleep 0.5
-  p yardstick "$log" 5 --lead 0.5 & yard=$!
+  python3 "$probe" yardstick "$log" 5 --lead 0.5 & yard=$!
   sleep 1.5
 
   p mark "$log" start
@@ -110,11 +111,11 @@ drive() {
   piano=$(p window "$log" piano-window '^Riruvuri Dezer' 10)
   xdotool mousemove --window "$piano" 270 120 windowfocus --sync "$piano"
   sleep 1
-  p keys "$log" piano-key a 10 0.3 0.05 &
+  python3 "$probe" keys "$log" piano-key a 10 0.3 0.05 & keys=$!
   sleep 1
   # The streams as the server sees them while the game plays: their buffers and the sink's.
   { pactl list sinks; pactl list sink-inputs; } >"$work/streams.txt"
-  wait $!
+  wait "$keys"
   sleep 0.3
   click_at "$piano" 474 430 538
   sleep 1

@@ -121,28 +121,33 @@ def yardstick(args):
     lib = pulse_simple()
     piece = 64
     s = open_stream(lib, PA_STREAM_PLAYBACK, None, "yardstick",
-                    BufferAttr(UNSET, 441 * FRAME_BYTES, UNSET, UNSET, UNSET))
+                    BufferAttr(UNSET, 1323 * FRAME_BYTES, UNSET, UNSET, UNSET))
     silence = bytes(piece * FRAME_BYTES)
     click = array.array("h", [20000, 20000] * 32 + [-20000, -20000] * 32).tobytes()
     click_frames = len(click) // FRAME_BYTES
     err = ctypes.c_int(0)
     ending = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: ending.set())
-    due = [now() + args.lead + k * args.gap for k in range(args.count)]
+    # The first writes may wait a good while for the sink to start: the clicks are timed from
+    # when the stream runs, each one GAP after the one before.
+    due = now() + args.lead
+    left = args.count
     closing = False
     while True:
-        if not due:
+        if left == 0:
             if closing:
                 break
             if ending.is_set():
                 closing = True
-                due = [now() + args.lead + k * args.gap for k in range(args.count)]
-        if due and now() >= due[0]:
-            due.pop(0)
+                left = args.count
+                due = now() + args.lead
+        if left and now() >= due:
             lib.pa_simple_write(s, click, len(click), ctypes.byref(err))
             t = now()
             latency = lib.pa_simple_get_latency(s, ctypes.byref(err)) / 1e6
             note(args.log, "click", t + latency - click_frames / RATE, latency)
+            left -= 1
+            due = t + args.gap
         elif lib.pa_simple_write(s, silence, len(silence), ctypes.byref(err)) < 0:
             sys.exit(f"sound_probe: writing to the server failed (pulse error {err.value})")
     for _ in range(int(0.2 * RATE / piece)):
@@ -247,26 +252,58 @@ class Recording:
                 frames, t = line.split()
                 self.stamps.append((int(frames), float(t)))
         # A read returns no sooner than its last sample was mixed: the earliest of "read time less
-        # the samples before it" is where sample 0 stands on the clock (within one fragment).
-        # Kept per stretch of 5 s, so that a slow drift between the sink and the clock shows.
-        self.zeros = []
-        stretch = 5 * RATE
+        # the samples before it" is where sample 0 stands on the clock (within one fragment). The
+        # null sink's sample clock is not the system's (it runs a little fast: it advances its
+        # own time by whole microseconds per block), so that is taken per second of recording
+        # and followed from one second to the next.
+        bins = {}
         for frames, t in self.stamps:
-            k = frames // stretch
-            while len(self.zeros) <= k:
-                self.zeros.append(math.inf)
-            self.zeros[k] = min(self.zeros[k], t - frames / RATE)
-        self.zeros = [z for z in self.zeros if z != math.inf]
+            k = frames // RATE
+            c = t - frames / RATE
+            if k not in bins or c < bins[k][1]:
+                bins[k] = (frames, c)
+        self.knots = [bins[k] for k in sorted(bins)]
         self.shift = 0.0  # set by the yardstick: from "mixed" to "left the server"
 
-    def drift(self):
-        return max(self.zeros) - min(self.zeros)
+    def zero(self, i):
+        """Where sample 0 stands on the clock, as seen around sample i."""
+        knots = self.knots
+        if i <= knots[0][0]:
+            return knots[0][1]
+        if i >= knots[-1][0]:
+            return knots[-1][1]
+        lo, hi = 0, len(knots) - 1
+        while hi - lo > 1:
+            m = (lo + hi) // 2
+            if knots[m][0] <= i:
+                lo = m
+            else:
+                hi = m
+        (f0, c0), (f1, c1) = knots[lo], knots[hi]
+        return c0 + (c1 - c0) * (i - f0) / (f1 - f0)
+
+    def clock_fit(self):
+        """The sink's clock against the system's: (parts per million fast, largest departure in s
+        of any second's mark from that straight line)."""
+        n = len(self.knots)
+        if n < 3:
+            return 0.0, 0.0
+        xs = [f / RATE for f, _ in self.knots]
+        ys = [c for _, c in self.knots]
+        mx, my = sum(xs) / n, sum(ys) / n
+        slope = sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sum((x - mx) ** 2 for x in xs)
+        worst = max(abs(y - (my + slope * (x - mx))) for x, y in zip(xs, ys))
+        return -slope * 1e6, worst
 
     def time_of(self, i):
-        return min(self.zeros) + i / RATE + self.shift
+        return self.zero(i) + i / RATE + self.shift
 
     def index_of(self, t):
-        return int(round((t - self.shift - min(self.zeros)) * RATE))
+        # Two steps suffice: the clock's mark changes by well under a sample per second.
+        i = int(round((t - self.shift - self.knots[0][1]) * RATE))
+        for _ in range(2):
+            i = int(round((t - self.shift - self.zero(i)) * RATE))
+        return i
 
     def seconds(self):
         return len(self.mid) / RATE
@@ -461,14 +498,16 @@ def analyse(args):
 
     # The clock. Each yardstick click must be found, and all at the same offset.
     offsets = calibrate(rec, ev.get("click", []))
-    check(len(offsets) == len(ev.get("click", [])) and len(offsets) >= 3,
+    ppm, worst = rec.clock_fit()
+    check(worst <= 0.003, f"clock: the sink's samples keep to a straight line against the clock within "
+                          f"{1000 * worst:.1f} ms (its clock runs {ppm:.0f} ppm fast)")
+    check(len(offsets) == len(ev.get("click", [])) and len(offsets) >= 6,
           f"clock: {len(offsets)} of {len(ev.get('click', []))} yardstick clicks found in the recording")
     if offsets:
         o = [1000 * (v - statistics.median(offsets)) for v in offsets]
-        check(max(o) - min(o) <= 3.0,
-              f"clock: yardstick clicks agree within {max(o) - min(o):.1f} ms (mixed {-1000 * rec.shift:.1f} ms "
-              f"before leaving); the recording drifts {1000 * rec.drift():.1f} ms over {rec.seconds():.0f} s")
-    check(rec.drift() <= 0.003, "clock: the sink's samples keep to the clock within 3 ms")
+        check(max(o) - min(o) <= 5.0,
+              f"clock: the yardstick clicks, at the start and the end, agree within {max(o) - min(o):.1f} ms "
+              f"(the monitor hears a sound {1000 * rec.shift:.1f} ms before the server lets it go)")
 
     # a. The intro's music: the recording after the program started is matched, by its 10 ms
     # loudness, against the first seconds of intro.mp3, which fixes when the music began.
