@@ -118,15 +118,38 @@ void HeadlessPlatform::RecordSound(SoundEvent e) {
 
 void HeadlessPlatform::ShowWindow(ui::Window& w) {
   const bool wasShown = IsShown(w);
+  ui::Window* before = FocusWindow();
   std::erase(shown_, &w);
   shown_.push_back(&w);
+  if (before != nullptr && before != &w) KeyboardLeft(before);
   if (auto told = onWindow; told && !wasShown) told(w, true);
 }
 
 void HeadlessPlatform::HideWindow(ui::Window& w) {
   if (!IsShown(w)) return;
+  const bool focused = FocusWindow() == &w;
   std::erase(shown_, &w);
+  if (focused) KeyboardLeft(&w);
   if (auto told = onWindow) told(w, false);
+}
+
+// As on screen, where the system lifts the keys still held when the keyboard leaves a window:
+// the window hears their release if it is still shown, and the key state forgets them. Both
+// come as events, after what is being handled now.
+void HeadlessPlatform::KeyboardLeft(ui::Window* from) {
+  KeyEvent lift;
+  lift.t = now_;
+  lift.what = KeyEvent::What::Action;
+  lift.action = [this, from] {
+    for (int vk = 0; vk < static_cast<int>(keyDown_.size()); ++vk) {
+      if (!keyDown_[static_cast<std::size_t>(vk)]) continue;
+      keyDown_[static_cast<std::size_t>(vk)] = false;
+      // The window may be gone by now: only a shown one is looked at.
+      if (std::find(shown_.begin(), shown_.end(), from) == shown_.end()) continue;
+      if (auto handler = from->OnKeyUp) handler(vk, 0);
+    }
+  };
+  QueueKey(lift);
 }
 
 bool HeadlessPlatform::IsShown(const ui::Window& w) const {

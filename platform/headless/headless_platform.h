@@ -96,6 +96,7 @@ class HeadlessPlatform : public Platform {
   explicit HeadlessPlatform(std::unique_ptr<render::Fonts> fonts) : fonts_(std::move(fonts)) {}
   void Deliver(const KeyEvent& e);
   void DeliverKey(ui::Window& w, bool down, int vk, int shift);
+  void KeyboardLeft(ui::Window* from);
 
   std::unique_ptr<render::Fonts> fonts_;
   std::int64_t now_ = 0;

@@ -22,6 +22,7 @@ Every time it notes is CLOCK_MONOTONIC, in seconds, appended to one event log as
 """
 import argparse
 import array
+import cmath
 import ctypes
 import math
 import operator
@@ -343,40 +344,76 @@ def load_wave(path):
     return data, rate
 
 
-def find_wave(rec, ref, ref_rate, start, end, ref_ms=40):
-    """Where the first ref_ms of the reference best lines up with the recording between the
-    sample indices start and end: (index of its first sample, normalised correlation)."""
+def fft(a, inverse=False):
+    """Radix-2 FFT of a list whose length is a power of two."""
+    n = len(a)
+    a = [complex(v) for v in a]
+    j = 0
+    for i in range(1, n):
+        bit = n >> 1
+        while j & bit:
+            j ^= bit
+            bit >>= 1
+        j |= bit
+        if i < j:
+            a[i], a[j] = a[j], a[i]
+    sign = 1 if inverse else -1
+    size = 2
+    while size <= n:
+        half = size // 2
+        w = [cmath.exp(sign * 2j * math.pi * k / size) for k in range(half)]
+        for start in range(0, n, size):
+            for k in range(half):
+                u = a[start + k]
+                v = a[start + k + half] * w[k]
+                a[start + k] = u + v
+                a[start + k + half] = u - v
+        size *= 2
+    if inverse:
+        a = [v / n for v in a]
+    return a
+
+
+def find_wave(rec, ref, ref_rate, start, end, ref_seconds=0.3, whiten=False):
+    """Where the reference's first ref_seconds (from its first sound) best line up with the
+    recording, for a first sample between the sample indices start and end: (index of the
+    reference's sample 0 there, cosine similarity). The recording is brought down to the
+    reference's rate by averaging; the similarity is taken against the recording's own level in
+    each window, so that loud music lowers it but cannot make it."""
     step = RATE // ref_rate
     if step < 1 or RATE % ref_rate:
         raise SystemExit("sound_probe: reference rate must divide 44100")
-    # The reference's first sound (the file may open with a little silence).
     first = next((i for i, v in enumerate(ref) if abs(v) > 300), 0)
-    r = ref[first:first + ref_rate * ref_ms // 1000]
-    r_mean = sum(r) / len(r)
-    r = [v - r_mean for v in r]
+    r = list(ref[first:first + int(ref_rate * ref_seconds)])
     r_norm = math.sqrt(sum(v * v for v in r))
-    start = max(0, start)
-    end = min(len(rec.mid) - len(r) * step, end)
+    n = len(r)
+    start = max(0, start + first * step)
+    end = min(len(rec.mid) - n * step, end + first * step)
     if end <= start or r_norm == 0:
         return None, 0.0
-    # The recording brought down to the reference's rate by averaging.
-    seg = rec.mid[start:end + len(r) * step]
+    seg = rec.mid[start:end + n * step]
     if step > 1:
-        seg = array.array("i", map(lambda *v: sum(v), *(seg[k::step] for k in range(step))))
-    n = len(r)
-    sums = [0.0]
+        seg = list(map(lambda *v: sum(v), *(seg[k::step] for k in range(step))))
+    if whiten:
+        # Differences weigh the treble up: the music's weight lies low, an effect's attack does not.
+        seg = [b - a for a, b in zip([seg[0]] + list(seg[:-1]), seg)]
+        r = [b - a for a, b in zip([r[0]] + r[:-1], r)]
+        r_norm = math.sqrt(sum(v * v for v in r))
+    lags = len(seg) - n + 1
+    size = 1
+    while size < len(seg) + n:
+        size *= 2
+    spectrum = [a * b.conjugate() for a, b in zip(fft(list(seg) + [0] * (size - len(seg))), fft(r + [0] * (size - n)))]
+    dots = fft(spectrum, inverse=True)
     squares = [0.0]
     for v in seg:
-        sums.append(sums[-1] + v)
         squares.append(squares[-1] + v * v)
     best, best_at = -2.0, None
-    for lag in range(0, len(seg) - n + 1):
-        dot = sum(map(operator.mul, seg[lag:lag + n], r))
-        s = sums[lag + n] - sums[lag]
-        var = squares[lag + n] - squares[lag] - s * s / n
-        if var <= 0:
+    for lag in range(lags):
+        energy = squares[lag + n] - squares[lag]
+        if energy <= 0:
             continue
-        c = dot / (r_norm * math.sqrt(var))
+        c = dots[lag].real / (r_norm * math.sqrt(energy))
         if c > best:
             best, best_at = c, lag
     if best_at is None:
@@ -385,59 +422,64 @@ def find_wave(rec, ref, ref_rate, start, end, ref_ms=40):
 
 
 def tone_envelope(x, hertz, window):
-    """|x| at the given pitch, measured over a sliding window of that many samples."""
+    """The level of x at the given pitch, over a sliding window of that many samples, centred:
+    env[k] is about sample k."""
     w = 2 * math.pi * hertz / RATE
     i_part = [v * math.cos(w * k) for k, v in enumerate(x)]
     q_part = [v * math.sin(w * k) for k, v in enumerate(x)]
-    env = []
+    env = [0.0] * (window // 2)
     si = sum(i_part[:window])
     sq = sum(q_part[:window])
     for k in range(len(x) - window):
         env.append(2 * math.hypot(si, sq) / window)
         si += i_part[k + window] - i_part[k]
         sq += q_part[k + window] - q_part[k]
-    return env  # env[k] covers samples k .. k + window - 1
+    return env
 
 
 def measure_tone(rec, t_from, t_to, hertz):
-    """The tone nearest after t_from: (start time, length s, pitch Hz, level)."""
+    """The first tone at about that pitch between the two times: (start time, length s, pitch
+    Hz, level), or None."""
     lo = rec.index_of(t_from)
     hi = min(len(rec.mid), rec.index_of(t_to))
     x = rec.mid[lo:hi]
     if len(x) < 2000:
         return None
-    # Found with a 5 ms window (narrow enough in pitch to keep the music out)...
+    # Found with a 5 ms window, narrow enough in pitch to keep most of the music out...
     coarse = tone_envelope(x, hertz, 220)
     peak = max(coarse)
+    if peak <= 0:
+        return None
     first = next(k for k, v in enumerate(coarse) if v > 0.5 * peak)
-    # ...its edges measured with a two-period window, whose smoothing is symmetric and leaves
-    # the half-way points of a ramp in place; each ramp is followed from 20 % to 80 % of the
-    # tone's level and carried on to nothing, which gives where the tone begins and ends.
-    a = max(0, first - 400)
-    b = min(len(x), first + 220 + 2400)
-    period2 = int(round(2 * RATE / hertz))
-    fine = tone_envelope(x[a:b], hertz, period2)
-    fine = [0.0] * (period2 // 2) + fine  # centred: fine[k] is about sample a + k
-    top = sorted(fine)[-max(1, len(fine) // 40)]  # the level of the flat middle
+    # ...and measured with a two-period window. The tone fades in and out: where each ramp
+    # crosses half the tone's level does not move with the window's (symmetric) smoothing, and
+    # is the steepest, least disturbed point. The ramp's own length comes from its 25 % and 75 %
+    # points; the tone begins half a ramp before its half-way point and ends half a ramp after.
+    a = max(0, first - 600)
+    b = min(len(x), first + 2600)
+    fine = tone_envelope(x[a:b], hertz, int(round(2 * RATE / hertz)))
+    top = statistics.median(v for v in fine if v > 0.5 * max(fine))  # the level of the flat middle
     above = [k for k, v in enumerate(fine) if v > 0.5 * top]
     if not above:
         return None
     k_mid = above[len(above) // 2]
 
     def crossing(level, k, direction):
+        """From k outwards, where the envelope first falls below level (in samples, interpolated)."""
         while 0 < k < len(fine) - 1 and fine[k] > level * top:
             k += direction
-        return k
+        inner = fine[k - direction]
+        frac = (inner - level * top) / (inner - fine[k]) if inner != fine[k] else 0.0
+        return k - direction + direction * frac
 
-    up20, up80 = crossing(0.2, k_mid, -1), crossing(0.8, k_mid, -1)
-    down20, down80 = crossing(0.2, k_mid, 1), crossing(0.8, k_mid, 1)
-    rise = (up80 - up20) / 0.6
-    fall = (down20 - down80) / 0.6
-    start = up20 - 0.2 * rise
-    end = down20 + 0.2 * fall
-    # The pitch: the strongest component of the middle part, looked for between 70 % and 130 %
-    # of the expected pitch (a Hann-windowed DFT, refined to 1 Hz).
-    m0, m1 = a + int(start + 0.2 * (end - start)), a + int(end - 0.2 * (end - start))
+    up50, down50 = crossing(0.5, k_mid, -1), crossing(0.5, k_mid, 1)
+    rise = 2 * (crossing(0.75, k_mid, -1) - crossing(0.25, int(up50), -1))
+    fall = 2 * (crossing(0.25, int(down50), 1) - crossing(0.75, k_mid, 1))
+    start = up50 - rise / 2
+    end = down50 + fall / 2
+    # The pitch: the strongest component of the flat middle, looked for between 70 % and 130 % of
+    # the expected pitch (a Hann-windowed DFT, refined to 1 Hz).
+    m0, m1 = a + int(up50 + rise / 2), a + int(down50 - fall / 2)
     mid = x[m0:m1]
     n = len(mid)
     if n < 64:
@@ -515,7 +557,7 @@ def analyse(args):
     seen, last_unseen = ev["intro-window"][0]
     music = decode_mp3(os.path.join(args.program, "intro.mp3"), 4)
     frame = RATE // 100
-    ref_env = rms_frames(music[:3 * RATE], frame)
+    ref_env = rms_frames(music[:int(1.5 * RATE)], frame)
     i0 = rec.index_of(started)
     i1 = min(len(rec.mid), rec.index_of(seen + 4))
     got_env = rms_frames(rec.mid[i0:i1], frame)
@@ -528,7 +570,7 @@ def analyse(args):
     heard_ms = 1000 * (music_at - seen)
     loud = sum(1 for v in got_env[best_k:best_k + 100] if v > 200) if got_env else 0
     check(best >= 0.8 and loud >= 90,
-          f"intro music: the recording matches intro.mp3's first 3 s (loudness correlation {best:.2f}, "
+          f"intro music: the recording matches intro.mp3's first 1.5 s (loudness correlation {best:.2f}, "
           f"{loud} of 100 frames sounding in its first second)")
     check(heard_ms <= 1000,
           f"intro music: heard {heard_ms:.0f} ms after the intro window was seen (seen within "
