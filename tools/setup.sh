@@ -15,7 +15,7 @@ packages=(
   libstb-dev libgif-dev libpng-dev nlohmann-json3-dev
   libmp3lame-dev espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth openbox x11-utils
   clang libclang-rt-14-dev llvm
 )
 web_packages=(emscripten binaryen dpkg-dev chromium python3 python3-fonttools flac curl)

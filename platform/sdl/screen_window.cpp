@@ -1,5 +1,7 @@
 #include "platform/sdl/screen_window.h"
 
+#include "platform/sdl/window_manager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -156,6 +158,7 @@ void ScreenWindow::Sync(std::string_view captionNote) {
     // The screen stays filled; the new size is for when it goes back to a window.
     windowed_.w = width * scale_;
     windowed_.h = height * scale_;
+    resizedWhileFull_ = true;
   } else {
     SDL_SetWindowSize(window_.get(), width * scale_, height * scale_);
   }
@@ -176,8 +179,9 @@ int ScreenWindow::WholeFactor() const {
   return std::max(1, std::min(w / std::max(width_, 1), h / std::max(height_, 1)));
 }
 
-// Borderless, covering the whole display it is on, and back to where it was. Done by hand rather
-// than through the window manager's fullscreen state, which a desktop without one ignores.
+// Covering the whole display it is on, and back to exactly where it was. Under a window manager
+// through its own fullscreen state, so that the desktop's panels step aside and the manager puts
+// the window back itself; on a bare X server, where nobody answers that, borderless by hand.
 void ScreenWindow::SetFullscreen(bool on) {
   if (on == fullscreen_) return;
   SDL_Window* w = window_.get();
@@ -188,6 +192,17 @@ void ScreenWindow::SetFullscreen(bool on) {
   if (on) {
     SDL_GetWindowPosition(w, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(w, &windowed_.w, &windowed_.h);
+    resizedWhileFull_ = false;
+    byManager_ = WindowManagerAnswers(w);
+    wasMaximised_ = (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0;
+  }
+  if (byManager_) {
+    SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // A new client size while the screen was filled is taken when it goes back to a window; a
+    // window that was maximised is maximised again (the fullscreen state replaced that one).
+    if (!on && resizedWhileFull_) SDL_SetWindowSize(w, windowed_.w, windowed_.h);
+    if (!on && wasMaximised_) SDL_MaximizeWindow(w);
+  } else if (on) {
     SDL_Rect screen{};
     const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
     if (SDL_GetDisplayBounds(display, &screen) != 0) return;

@@ -102,6 +102,9 @@ class ScreenWindow {
   bool presented_ = false;
   bool fullscreen_ = false;
   SDL_Rect windowed_{};  // where the window stood before it filled the screen
+  bool resizedWhileFull_ = false;  // windowed_ holds a new size to go back to
+  bool byManager_ = false;         // the window manager's fullscreen state is in use
+  bool wasMaximised_ = false;      // the window was maximised when it filled the screen
 };
 
 }  // namespace kv::sdl

@@ -1,17 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/window_manager.h"
+
+// Rectangles compared and shown in the tests' messages (SDL's type, so found where SDL's are).
+inline bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+inline std::ostream& operator<<(std::ostream& out, const SDL_Rect& r) {
+  return out << r.w << "x" << r.h << "+" << r.x << "+" << r.y;
+}
 
 namespace kv::sdl {
 namespace {
@@ -20,6 +35,41 @@ constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
 bool NoWindow(const std::string& error) { return error.starts_with("cannot open a window"); }
+
+// Where the X server itself has a window's client area, in screen pixels, and what the window
+// manager says of its state; asked of the server, not of SDL's own notes.
+struct XView {
+  SDL_Rect area{};
+  bool fullscreenState = false;
+};
+XView AskX(SDL_Window* w) {
+  XView view;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(w, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return view;
+  Display* d = info.info.x11.display;
+  const ::Window x = info.info.x11.window;
+  XWindowAttributes a{};
+  ::Window child = 0;
+  XGetWindowAttributes(d, x, &a);
+  XTranslateCoordinates(d, x, DefaultRootWindow(d), 0, 0, &view.area.x, &view.area.y, &child);
+  view.area.w = a.width;
+  view.area.h = a.height;
+  const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+  const Atom full = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, x, state, 0, 64, False, XA_ATOM, &type, &format, &items, &left, &data) == Success &&
+      data != nullptr) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    view.fullscreenState = std::find(atoms, atoms + items, full) != atoms + items;
+  }
+  if (data != nullptr) XFree(data);
+  return view;
+}
+
 
 // A PNG the platform wrote, read back by libpng as 0x00RRGGBB pixels.
 Result<Image> LoadPngForTest(const std::filesystem::path& file) {
@@ -284,6 +334,72 @@ TEST_F(WindowTest, AClickIsAPressAndAReleaseOnTheSameElement) {
     EXPECT_EQ(clicks.size(), c.click ? 1U : 0U) << c.pressX << " to " << c.releaseX;
   }
   EXPECT_EQ(releases, 5);
+}
+
+// F11 fills exactly the display the window is on, and F11 again puts the window back exactly
+// where it was. Under a window manager (KV_WINDOW_MANAGER set: the run under openbox) that is
+// the manager's own fullscreen state, so that panels step aside; on a bare X server it is done
+// by hand.
+TEST_F(WindowTest, F11FillsTheDisplayAndF11AgainPutsTheWindowBack) {
+  Show();
+  SDL_Window* w = SDL_GetWindowFromID(platform_->WindowId(*window_));
+  const bool managed = std::getenv("KV_WINDOW_MANAGER") != nullptr;
+  ASSERT_EQ(WindowManagerAnswers(w), managed) << "the run's window manager is not the one expected";
+  // The server and the manager answer in their own time.
+  const auto settle = [this, w](const std::function<bool(const XView&)>& done) {
+    for (int i = 0; i < 60 && !done(AskX(w)); ++i) {
+      platform_->DoEvents();
+      SDL_Delay(50);
+    }
+    platform_->DoEvents();
+    return AskX(w);
+  };
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &display), 0) << SDL_GetError();
+  const SDL_Rect before = settle([](const XView& v) { return v.area.w > 0; }).area;
+  for (int round = 1; round <= 2; ++round) {
+    PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
+    const XView full = settle([&display](const XView& v) { return v.area == display; });
+    EXPECT_EQ(full.area, display) << "round " << round;
+    EXPECT_EQ(full.fullscreenState, managed) << "round " << round;
+    PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
+    const XView back = settle([&before](const XView& v) { return v.area == before; });
+    EXPECT_EQ(back.area, before) << "round " << round;
+    EXPECT_FALSE(back.fullscreenState) << "round " << round;
+  }
+}
+
+// A window manager maximises and restores the window as the player asks: the picture follows,
+// and fullscreen from a maximised window comes back to it maximised.
+TEST_F(WindowTest, UnderAWindowManagerMaximiseAndRestoreKeepWorking) {
+  if (std::getenv("KV_WINDOW_MANAGER") == nullptr) GTEST_SKIP() << "only a window manager maximises";
+  Show();
+  SDL_Window* w = SDL_GetWindowFromID(platform_->WindowId(*window_));
+  const auto settle = [this, w](const std::function<bool(const XView&)>& done) {
+    for (int i = 0; i < 60 && !done(AskX(w)); ++i) {
+      platform_->DoEvents();
+      SDL_Delay(50);
+    }
+    platform_->DoEvents();
+    return AskX(w);
+  };
+  const SDL_Rect before = settle([](const XView& v) { return v.area.w > 0; }).area;
+  const int factor = platform_->Prefs().scale;
+  SDL_MaximizeWindow(w);
+  const SDL_Rect maximised = settle([&before](const XView& v) { return v.area.w > before.w; }).area;
+  ASSERT_GT(maximised.w, before.w);
+  ASSERT_GT(maximised.h, before.h);
+  EXPECT_EQ(platform_->Prefs().scale, factor) << "a maximised window sets no factor of its own";
+  PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
+  PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
+  settle([](const XView& v) { return v.fullscreenState; });
+  PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
+  PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
+  EXPECT_EQ(settle([&maximised](const XView& v) { return v.area == maximised; }).area, maximised);
+  SDL_RestoreWindow(w);
+  EXPECT_EQ(settle([&before](const XView& v) { return v.area == before; }).area, before);
 }
 
 // Fullscreen and screenshots are the program's own keys: the game never hears them, their

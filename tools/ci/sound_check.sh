@@ -95,7 +95,10 @@ drive() {
   python3 "$probe" record "$work/monitor.raw" --fragment-frames "${KV_SOUND_FRAGMENT:-64}" & rec=$!
   sleep 0.5
   python3 "$probe" yardstick "$log" 5 --lead 0.5 & yard=$!
-  sleep 1.5
+  # Its clicks are over before the program starts: a stream that joins the sink makes the
+  # server mix part of a block again, which would upset a click's timing.
+  for _ in $(seq 100); do [ "$(grep -c '^click ' "$log" 2>/dev/null)" -ge 5 ] && break; sleep 0.1; done
+  sleep 0.3
 
   p mark "$log" start
   env SDL_AUDIODRIVER=pulseaudio SDL_RENDER_DRIVER=software ${KV_SOUND_PROGRAM_ENV:-} \
@@ -111,7 +114,7 @@ drive() {
   piano=$(p window "$log" piano-window '^Riruvuri Dezer' 10)
   xdotool mousemove --window "$piano" 270 120 windowfocus --sync "$piano"
   sleep 1
-  python3 "$probe" keys "$log" piano-key a 10 0.3 0.05 & keys=$!
+  python3 "$probe" keys "$log" piano-key a 12 0.3 0.05 --jitter 0.05 & keys=$!
   sleep 1
   # The streams as the server sees them while the game plays: their buffers and the sink's.
   { pactl list sinks; pactl list sink-inputs; } >"$work/streams.txt"
@@ -124,7 +127,7 @@ drive() {
   sleep 1
   xdotool key alt+s
   sleep 3
-  p keys "$log" menu-key Down,Up 10 0.3 0.05
+  p keys "$log" menu-key Down,Up 12 0.3 0.05 --jitter 0.05
   xdotool key Return
   sleep 1
   xdotool key Down Down Down Down Down Right Right Right Right Up Up Up Up Up Return
@@ -134,7 +137,7 @@ drive() {
   sleep 4
   p hold "$log" fire-up space up
   sleep 0.5
-  p keys "$log" special-key x 10 0.4 0.05
+  p keys "$log" special-key x 12 0.35 0.05 --jitter 0.05
   sleep 0.5
   kill "$game"
   wait "$game" 2>/dev/null || true
@@ -146,8 +149,8 @@ drive() {
 export work probe
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f drive); drive"
 
-# The game's stream is the one that is neither the recorder nor the yardstick.
-awk '/^Sink Input #/ {n = ""} /application.name = / {n = $0} /Buffer Latency:/ {b = $3} /Sink Latency:/ {
-       if (n !~ /kv-sound-check/) printf "sound check: the game'"'"'s stream: buffer %.1f ms, sink %.1f ms\n", b / 1000, $3 / 1000 }' \
-  "$work/streams.txt"
+# What the server made of the game's stream (and the sink) while the piano played.
+awk 'function show() { if (app ~ /korvane/) printf "sound check: the game'"'"'s stream: %.1f ms in its buffer, %.1f ms in the sink\n", buf / 1000, sink / 1000 }
+     /^Sink Input #/ { show(); app = "" } /Buffer Latency:/ { buf = $3 } /Sink Latency:/ { sink = $3 }
+     /application.name = / { app = $3 } END { show() }' "$work/streams.txt"
 python3 "$probe" analyse "$work/monitor.raw" "$work/events.log" "$work/program" --target "${KV_SOUND_TARGET_MS:-0}"

@@ -9,9 +9,9 @@ Every time it notes is CLOCK_MONOTONIC, in seconds, appended to one event log as
   yardstick LOG N plays silence through the server until SIGTERM, with N short clicks at the
                   start and N more at the end, and logs when each leaves the server by the
                   server's own latency figure: what puts the recording's samples on the clock
-  keys LOG LABEL KEYSYMS N GAP HOLD
-                  N presses through XTEST, GAP seconds apart, each held HOLD seconds, taking the
-                  comma-separated KEYSYMS in turn;
+  keys LOG LABEL KEYSYMS N GAP HOLD [--jitter J]
+                  N presses through XTEST, GAP (+- J) seconds apart, each held HOLD seconds,
+                  taking the comma-separated KEYSYMS in turn;
                   logs when the X server had taken each press
   hold LOG LABEL KEYSYM down|up
   mark LOG LABEL  logs the time now
@@ -27,6 +27,7 @@ import ctypes
 import math
 import operator
 import os
+import random
 import signal
 import statistics
 import subprocess
@@ -191,13 +192,15 @@ class Keyboard:
 def keys(args):
     kb = Keyboard()
     codes = [kb.code(k) for k in args.keysym.split(",")]
+    # The gaps vary, so that the presses fall at every point of the sound device's cycle.
+    spacing = random.Random(args.count)
     for n in range(args.count):
         code = codes[n % len(codes)]
         t = kb.send(code, True)
         note(args.log, args.label, t)
         time.sleep(args.hold)
         kb.send(code, False)
-        time.sleep(max(0.0, args.gap - args.hold))
+        time.sleep(max(0.0, args.gap + spacing.uniform(-args.jitter, args.jitter) - args.hold))
 
 
 def hold(args):
@@ -459,22 +462,35 @@ def measure_tone(rec, t_from, t_to, hertz):
     b = min(len(x), first + 2600)
     fine = tone_envelope(x[a:b], hertz, int(round(2 * RATE / hertz)))
     top = statistics.median(v for v in fine if v > 0.5 * max(fine))  # the level of the flat middle
-    above = [k for k, v in enumerate(fine) if v > 0.5 * top]
-    if not above:
+    # The tone is the longest stretch above half its level; the music may dip it below for a
+    # moment (less than a millisecond), which does not end it.
+    runs = []
+    for k, v in enumerate(fine):
+        if v > 0.5 * top:
+            if runs and k - runs[-1][1] <= RATE // 1000:
+                runs[-1][1] = k
+            else:
+                runs.append([k, k])
+    if not runs:
         return None
-    k_mid = above[len(above) // 2]
+    r0, r1 = max(runs, key=lambda r: r[1] - r[0])
+    if r0 < 1 or r1 >= len(fine) - 1:
+        return None
 
-    def crossing(level, k, direction):
-        """From k outwards, where the envelope first falls below level (in samples, interpolated)."""
-        while 0 < k < len(fine) - 1 and fine[k] > level * top:
+    def passes(level, k, direction, below):
+        """From k in the given direction, where the envelope first goes below (or above) level,
+        in samples, interpolated between the two samples either side."""
+        edge = level * top
+        while 0 < k < len(fine) - 1 and (fine[k] > edge if below else fine[k] < edge):
             k += direction
         inner = fine[k - direction]
-        frac = (inner - level * top) / (inner - fine[k]) if inner != fine[k] else 0.0
+        frac = (inner - edge) / (inner - fine[k]) if inner != fine[k] else 0.0
         return k - direction + direction * frac
 
-    up50, down50 = crossing(0.5, k_mid, -1), crossing(0.5, k_mid, 1)
-    rise = 2 * (crossing(0.75, k_mid, -1) - crossing(0.25, int(up50), -1))
-    fall = 2 * (crossing(0.25, int(down50), 1) - crossing(0.75, k_mid, 1))
+    up50 = passes(0.5, r0, -1, True)
+    rise = 2 * (passes(0.75, r0, 1, False) - passes(0.25, r0 - 1, -1, True))
+    down50 = passes(0.5, r1, 1, True)
+    fall = 2 * (passes(0.25, r1 + 1, 1, True) - passes(0.75, r1, -1, False))
     start = up50 - rise / 2
     end = down50 + fall / 2
     # The pitch: the strongest component of the flat middle, looked for between 70 % and 130 % of
@@ -498,14 +514,6 @@ def measure_tone(rec, t_from, t_to, hertz):
     return rec.time_of(lo + a + start), (end - start) / RATE, pitch, top
 
 
-def rms_frames(x, frame):
-    out = []
-    for k in range(0, len(x) - frame + 1, frame):
-        part = x[k:k + frame]
-        out.append(math.sqrt(sum(map(operator.mul, part, part)) / frame))
-    return out
-
-
 def decode_mp3(path, seconds):
     """The start of an MP3 file, decoded by sox, as 44100 Hz left plus right."""
     raw = subprocess.run(["sox", path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "2", "-r", str(RATE), "-",
@@ -513,15 +521,6 @@ def decode_mp3(path, seconds):
     a = array.array("h")
     a.frombytes(raw[:len(raw) // 4 * 4])
     return array.array("i", map(operator.add, a[0::2], a[1::2]))
-
-
-def pearson(a, b):
-    n = len(a)
-    ma, mb = sum(a) / n, sum(b) / n
-    da = [v - ma for v in a]
-    db = [v - mb for v in b]
-    den = math.sqrt(sum(v * v for v in da) * sum(v * v for v in db))
-    return sum(map(operator.mul, da, db)) / den if den else 0.0
 
 
 def spread(values):
@@ -551,34 +550,35 @@ def analyse(args):
               f"clock: the yardstick clicks, at the start and the end, agree within {max(o) - min(o):.1f} ms "
               f"(the monitor hears a sound {1000 * rec.shift:.1f} ms before the server lets it go)")
 
-    # a. The intro's music: the recording after the program started is matched, by its 10 ms
-    # loudness, against the first seconds of intro.mp3, which fixes when the music began.
+    def wave(path):
+        return load_wave(os.path.join(args.program, path))
+
+    def heard(ref, t_from, t_to, whiten=True, seconds=0.3):
+        at, c = find_wave(rec, *ref, rec.index_of(t_from), rec.index_of(t_to), seconds, whiten)
+        return (rec.time_of(at) if at is not None else None), c
+
+    # a. The intro's music: the start of intro.mp3 (decoded here by sox) is looked for in the
+    # recording from the program's start, which gives when it began, and must then play on
+    # unbroken for two seconds, sample for sample.
     started = ev["start"][0][0]
     seen, last_unseen = ev["intro-window"][0]
-    music = decode_mp3(os.path.join(args.program, "intro.mp3"), 4)
-    frame = RATE // 100
-    ref_env = rms_frames(music[:int(1.5 * RATE)], frame)
-    i0 = rec.index_of(started)
-    i1 = min(len(rec.mid), rec.index_of(seen + 4))
-    got_env = rms_frames(rec.mid[i0:i1], frame)
-    best, best_k = -1.0, 0
-    for k in range(0, max(1, len(got_env) - len(ref_env) + 1)):
-        c = pearson(got_env[k:k + len(ref_env)], ref_env)
-        if c > best:
-            best, best_k = c, k
-    music_at = rec.time_of(i0 + best_k * frame)
-    heard_ms = 1000 * (music_at - seen)
-    loud = sum(1 for v in got_env[best_k:best_k + 100] if v > 200) if got_env else 0
-    check(best >= 0.8 and loud >= 90,
-          f"intro music: the recording matches intro.mp3's first 1.5 s (loudness correlation {best:.2f}, "
-          f"{loud} of 100 frames sounding in its first second)")
-    check(heard_ms <= 1000,
-          f"intro music: heard {heard_ms:.0f} ms after the intro window was seen (seen within "
-          f"{1000 * (seen - last_unseen):.0f} ms of appearing, {1000 * (seen - started):.0f} ms after the start)")
+    music = decode_mp3(os.path.join(args.program, "intro.mp3"), 3)
+    at, c = heard((music, RATE), started, seen + 1.5, whiten=False)
+    check(at is not None and c >= 0.9, f"intro music: intro.mp3's opening found in the recording (match {c:.2f})")
+    if at is not None:
+        i = rec.index_of(at)
+        part = rec.mid[i:i + 2 * RATE]
+        ref = music[:len(part)]
+        dot = sum(map(operator.mul, part, ref))
+        norm = math.sqrt(sum(map(operator.mul, part, part)) * sum(map(operator.mul, ref, ref)))
+        check(len(part) == 2 * RATE and norm > 0 and dot / norm >= 0.9,
+              f"intro music: its first 2 s play on unbroken (match {dot / norm if norm else 0:.3f})")
+        check(at - seen <= 1.0,
+              f"intro music: heard {1000 * (at - seen):.0f} ms after the intro window was seen (seen within "
+              f"{1000 * (seen - last_unseen):.0f} ms of appearing, {1000 * (seen - started):.0f} ms after the start)")
     # Nothing sounds before the program does.
-    quiet = rec.mid[rec.index_of(started - 0.5):rec.index_of(started)] if started - 0.5 > rec.time_of(0) else []
-    if len(quiet):
-        check(max(map(abs, quiet)) < 100, "intro music: silence before the program started")
+    quiet = rec.mid[max(0, rec.index_of(started - 0.25)):rec.index_of(started)]
+    check(len(quiet) > 0 and max(map(abs, quiet)) < 100, "intro music: silence before the program started")
 
     # c. The piano: each press of "a" gives one tone, 2600 Hz lasting 20 ms.
     lat_piano = []
@@ -598,37 +598,43 @@ def analyse(args):
         check(all(17 <= v <= 23 for v in lengths), f"piano: length {spread(lengths)} ms (20 ms +- 3)")
         check(all(v > 0 for v in lat_piano), "piano: every tone starts after its key")
 
-    # b. Firing: the fire key held in a mission brings the hits' explosions (splode.wav); the
-    # mission is silent of them from its start until the key goes down.
-    splode, splode_rate = load_wave(os.path.join(args.program, "sound", "splode.wav"))
-    fire_down = ev["fire-down"][0][0]
-    fire_up = ev["fire-up"][0][0]
-    mission = ev["mission"][0][0]
-    before_at, before_c = find_wave(rec, splode, splode_rate, rec.index_of(mission), rec.index_of(fire_down))
-    after_at, after_c = find_wave(rec, splode, splode_rate, rec.index_of(fire_down), rec.index_of(fire_up + 0.5))
-    check(after_at is not None and after_c >= args.match and rec.time_of(after_at) > fire_down,
-          f"fire: an explosion heard {1000 * (rec.time_of(after_at) - fire_down) if after_at else float('nan'):.0f} ms "
-          f"after the fire key went down (match {after_c:.2f})")
-    check(before_c < args.match - 0.2, f"fire: no explosion before the fire key in the mission (best match {before_c:.2f})")
+    # b. Firing: the fire key held in a mission brings the hits' explosions (splode.wav); none is
+    # heard from the mission's start until the key goes down. The mission's music is loud: the
+    # sounds are told by their shape (see find_wave), and the same measure must find nothing
+    # where the sound cannot be.
+    splode = wave(os.path.join("sound", "splode.wav"))
+    fire_down, fire_up, mission = ev["fire-down"][0][0], ev["fire-up"][0][0], ev["mission"][0][0]
+    at, c = heard(splode, fire_down, fire_up + 0.5)
+    check(at is not None and c >= args.match and at > fire_down,
+          f"fire: an explosion (sound/splode.wav) heard {1000 * (at - fire_down) if at else float('nan'):.0f} ms "
+          f"after the fire key went down (match {c:.2f}, {args.match:.2f} needed)")
+    _, c = heard(splode, mission, fire_down)
+    check(c < args.match, f"fire: none heard in the {fire_down - mission:.0f} s of the mission before the key "
+                          f"(best match {c:.2f})")
 
-    # 4. One-shot effects: the title menu's step (menu.wav) and the special key (special.wav).
-    results = {}
+    # 4. One-shot effects after a key: the title menu's step (menu.wav) and the special key
+    # (special.wav, which the key itself plays), each looked for from just before its key to
+    # 200 ms after.
+    latencies = {"piano tone": lat_piano}
     for label, path in (("menu-key", os.path.join("sound", "menu.wav")), ("special-key", "special.wav")):
-        ref, ref_rate = load_wave(os.path.join(args.program, path))
+        ref = wave(path)
         lat, matches = [], []
         for (t_key,) in ev.get(label, []):
-            at, c = find_wave(rec, ref, ref_rate, rec.index_of(t_key - 0.01), rec.index_of(t_key + 0.25))
+            at, c = heard(ref, t_key - 0.01, t_key + 0.2)
             matches.append(c)
             if at is not None and c >= args.match:
-                lat.append(1000 * (rec.time_of(at) - t_key))
+                lat.append(1000 * (at - t_key))
         n = len(ev.get(label, []))
         check(n >= 5 and len(lat) == n,
-              f"{path}: {len(lat)} of {n} presses heard (match {min(matches) if matches else 0:.2f} at worst)")
-        results[path] = lat
+              f"{path}: heard after {len(lat)} of {n} presses (match {min(matches) if matches else 0:.2f} at worst)")
+        if lat:
+            check(min(lat) > 0, f"{path}: each starts after its key")
+        latencies[os.path.basename(path)] = lat
+    _, c = heard(wave("special.wav"), fire_up + 0.1, ev["special-key"][0][0] - 0.02)
+    check(c < args.match, f"special.wav: not heard in the mission before the special key (best match {c:.2f})")
 
-    print("latency, key taken by the X server to sound leaving the sound server, ms:")
-    for name, lat in (("piano tone", lat_piano), ("menu.wav", results.get(os.path.join("sound", "menu.wav"), [])),
-                      ("special.wav", results.get("special.wav", []))):
+    print("latency, from the key taken by the X server to the sound leaving the sound server, ms:")
+    for name, lat in latencies.items():
         if lat:
             print(f"  {name:12s} {spread(lat)}  (each: {' '.join(f'{v:.0f}' for v in lat)})")
             if args.target:
@@ -658,6 +664,7 @@ def main():
     k.add_argument("count", type=int)
     k.add_argument("gap", type=float)
     k.add_argument("hold", type=float)
+    k.add_argument("--jitter", type=float, default=0.0, help="each gap up to this much longer or shorter")
     h = sub.add_parser("hold")
     for a in ("log", "label", "keysym"):
         h.add_argument(a)
@@ -673,7 +680,7 @@ def main():
     an.add_argument("recording")
     an.add_argument("log")
     an.add_argument("program")
-    an.add_argument("--match", type=float, default=0.6, help="least normalised correlation for a sound heard")
+    an.add_argument("--match", type=float, default=0.2, help="least similarity for a sound heard")
     an.add_argument("--target", type=float, default=0.0, help="fail a median latency above this many ms (0: report)")
     args = p.parse_args()
     handler = {"record": record, "yardstick": yardstick, "keys": keys, "hold": hold, "mark": mark, "window": window,
