@@ -145,6 +145,17 @@ class WindowTest : public testing::Test {
     Push(e);
   }
 
+  // What the X server shows of the window once done says so, or after three seconds: the server
+  // and the window manager answer in their own time.
+  XView Settle(SDL_Window* w, const std::function<bool(const XView&)>& done) {
+    for (int i = 0; i < 60 && !done(AskX(w)); ++i) {
+      platform_->DoEvents();
+      SDL_Delay(50);
+    }
+    platform_->DoEvents();
+    return AskX(w);
+  }
+
   void PushWindowEvent(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -345,15 +356,7 @@ TEST_F(WindowTest, F11FillsTheDisplayAndF11AgainPutsTheWindowBack) {
   SDL_Window* w = SDL_GetWindowFromID(platform_->WindowId(*window_));
   const bool managed = std::getenv("KV_WINDOW_MANAGER") != nullptr;
   ASSERT_EQ(WindowManagerAnswers(w), managed) << "the run's window manager is not the one expected";
-  // The server and the manager answer in their own time.
-  const auto settle = [this, w](const std::function<bool(const XView&)>& done) {
-    for (int i = 0; i < 60 && !done(AskX(w)); ++i) {
-      platform_->DoEvents();
-      SDL_Delay(50);
-    }
-    platform_->DoEvents();
-    return AskX(w);
-  };
+  const auto settle = [this, w](const std::function<bool(const XView&)>& done) { return Settle(w, done); };
   SDL_Rect display{};
   ASSERT_EQ(SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &display), 0) << SDL_GetError();
   const SDL_Rect before = settle([](const XView& v) { return v.area.w > 0; }).area;
@@ -377,14 +380,7 @@ TEST_F(WindowTest, UnderAWindowManagerMaximiseAndRestoreKeepWorking) {
   if (std::getenv("KV_WINDOW_MANAGER") == nullptr) GTEST_SKIP() << "only a window manager maximises";
   Show();
   SDL_Window* w = SDL_GetWindowFromID(platform_->WindowId(*window_));
-  const auto settle = [this, w](const std::function<bool(const XView&)>& done) {
-    for (int i = 0; i < 60 && !done(AskX(w)); ++i) {
-      platform_->DoEvents();
-      SDL_Delay(50);
-    }
-    platform_->DoEvents();
-    return AskX(w);
-  };
+  const auto settle = [this, w](const std::function<bool(const XView&)>& done) { return Settle(w, done); };
   const SDL_Rect before = settle([](const XView& v) { return v.area.w > 0; }).area;
   const int factor = platform_->Prefs().scale;
   SDL_MaximizeWindow(w);
