@@ -6,7 +6,8 @@
 #   tools/measure_window.sh [PROGRAM_DIR] [OUT_DIR]
 #
 # PROGRAM_DIR defaults to build/korvane; OUT_DIR (default a new temporary folder) keeps the
-# pacing log and screenshots. Runs under its own virtual X display with the software renderer
+# pacing log and screenshots. KV_MEASURE_BUSY=N runs N busy loops at normal priority beside the
+# game all the while, as a build or a browser would. Runs under its own virtual X display with the software renderer
 # and the dummy sound driver. Needs xvfb, xdotool, sysstat, x11-apps and imagemagick (a manual
 # check, not part of the set-up).
 set -euo pipefail
@@ -17,6 +18,16 @@ mkdir -p "$out"
 seconds=${KV_MEASURE_SECONDS:-20}
 # The unsteered ship lives a dozen seconds or so: the mission is measured while it flies.
 mission_seconds=${KV_MEASURE_MISSION_SECONDS:-8}
+
+busy=${KV_MEASURE_BUSY:-0}
+loops=()
+stop_loops() { for l in "${loops[@]}"; do kill "$l" 2>/dev/null || true; done; }
+trap stop_loops EXIT
+for ((i = 0; i < busy; i++)); do
+  sh -c 'while :; do :; done' &
+  loops+=($!)
+done
+[ "$busy" -gt 0 ] && echo "busy loops beside the game: $busy"
 
 run() {
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_RENDER_DRIVER=software KV_PACING_LOG="$out/pacing.log"

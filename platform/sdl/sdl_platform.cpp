@@ -161,6 +161,10 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Subsystem> video, std::unique_ptr<Subsy
   // Short sleeps end within microseconds of when they were asked to, not up to the default
   // 50 us later, so that the spin before a tick stays short.
   prctl(PR_SET_TIMERSLACK, 1000UL);
+  // On a busy machine the game's ticks come first: the thread asks for a higher priority (a
+  // lower nice value, or through the system's realtime service, as SDL knows how) and goes on
+  // as it is where that is refused.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
 #endif
   if (pacing_) {
     Timers().SetObserver([this](const Timer& t, bool finished) {
