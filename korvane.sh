@@ -2,7 +2,8 @@
 # One entry point for players and developers:
 #   ./korvane.sh play   installs what is missing, builds, and starts the game
 #   ./korvane.sh test   installs what is missing, builds, and runs every test headless: the
-#                       ordinary build's, the Debian package installed, played and purged, then
+#                       ordinary build's, the sound through PulseAudio, the Debian package
+#                       installed, played and purged, then
 #                       the sanitizer build's, the soak, the fuzzers, and the browser build
 #                       played in headless Chromium
 #   ./korvane.sh web    builds the game for the browser into build-web/ and serves it on
@@ -39,6 +40,8 @@ fi
   export SDL_AUDIODRIVER=dummy
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 --timeout 300
 )
+# Sound through a real sound server: the program heard, and a key's sound within 30 ms of it.
+KV_SOUND_TARGET_MS=30 bash tools/ci/sound_check.sh build/korvane
 bash tools/package/check.sh
 bash tools/ci/sanitized.sh
 bash tools/ci/fuzz.sh

@@ -15,11 +15,12 @@ packages=(
   libstb-dev libgif-dev libpng-dev nlohmann-json3-dev
   libmp3lame-dev espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox x11-utils
+  xvfb xauth openbox x11-utils xdotool
+  pulseaudio pulseaudio-utils sox libsox-fmt-mp3 python3
   clang libclang-rt-14-dev llvm
 )
 web_packages=(emscripten binaryen dpkg-dev chromium python3 python3-fonttools flac curl)
-package_packages=(dpkg-dev file lintian desktop-file-utils shared-mime-info appstream man-db xdotool passwd util-linux)
+package_packages=(dpkg-dev file lintian desktop-file-utils shared-mime-info appstream man-db passwd util-linux)
 
 need_root() {
   if [ "$(id -u)" -ne 0 ]; then

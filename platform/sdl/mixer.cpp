@@ -12,7 +12,14 @@ namespace {
 constexpr int kWaveChannel = 0;
 constexpr int kFirstPlayerChannel = 1;
 constexpr int kSampleRate = 44100;
+// A key's sound waits for the next buffer to be mixed: 512 frames (11.6 ms) keeps a key's sound
+// within about 20 ms of the key on a desktop's sound server; 256 breaks up on a busy machine. The
+// page keeps 1024: the browser's own audio runs in larger steps.
+#ifdef __EMSCRIPTEN__
 constexpr int kBufferFrames = 1024;
+#else
+constexpr int kBufferFrames = 512;
+#endif
 // Normally less than one device buffer is still waiting when the next tone comes. More than
 // this means the device has stopped taking sound: the old tones are dropped rather than piled up.
 constexpr int kToneBacklogMs = 250;

@@ -4,33 +4,42 @@
 #   tools/ci/sound_check.sh [PROGRAM_DIR] [OUT_DIR]
 #
 # PROGRAM_DIR is a portable program folder (default build/korvane); it is copied first, so that
-# nothing is written into it. OUT_DIR keeps the recording, the event log and the program's
-# stderr (default: a temporary folder, removed unless the check fails).
+# nothing is written into it. OUT_DIR keeps the recording, the event log, the server's log and
+# the program's stderr (without it they are removed, unless the check fails). Exit status: 0 all
+# passed, 1 a check failed, 2 something needed is missing. About a minute.
 #
 # A private PulseAudio daemon with one null sink and no hardware is started in a temporary
-# runtime folder. As root it runs in its ordinary per-user mode (it warns that it is not meant
-# for root and carries on); system mode is not used, as it wants its own "pulse" user, D-Bus and
-# /var/run. Its monitor is recorded by tools/ci/sound_probe.py, which also sends the keys (XTEST)
-# and notes every event on one clock, CLOCK_MONOTONIC. The program runs under Xvfb with SDL's
-# pulseaudio driver and is driven as a player would drive it:
+# runtime folder and made the default sink. As root it runs in its ordinary per-user mode (it
+# warns that it is not meant for root and carries on); system mode is not used, as it wants its
+# own "pulse" user and D-Bus, and refuses clients' module loading. tools/ci/sound_probe.py
+# records the sink's monitor, sends the keys (XTEST) and notes every event on one clock
+# (CLOCK_MONOTONIC); a second stream of its own plays clicks that tie the recording to that
+# clock. The program runs under Xvfb with SDL's pulseaudio driver and is driven as a player
+# would drive it:
 #
-#   intro       its music must be heard within 1 s of the intro window being shown (the window
-#               counts as shown when `xdotool search --onlyvisible` first finds it, polled every
-#               few milliseconds; the program starts the music while the window opens)
+#   intro       intro.mp3, sample for sample, must be heard within 1 s of the intro window being
+#               shown (shown: when `xdotool search --onlyvisible` first finds it, asked every few
+#               milliseconds); the music may start a little before the window is seen
 #   launcher    the passwords "dunekettle" (the piano) and "grimfalcons" (no death, so that the
 #               mission below cannot end before it is done)
-#   piano       "a" pressed 10 times: each a tone of 2600 Hz (+- 2 %) lasting 20 ms
-#   title menu  Down and Up 10 times: each the menu's step sound (sound/menu.wav)
-#   mission     Space (fire) held 4 s: the hits' explosions (sound/splode.wav) heard after the key
-#               and none from the mission's start until then; then X (the special key) 10 times:
-#               special.wav each time
+#   piano       "a" pressed 12 times: each a tone of 2600 Hz (+- 2 %) lasting 20 ms (+- 3)
+#   title menu  Down and Up 12 times: each the menu's step sound (sound/menu.wav)
+#   mission     Space (fire) held 4 s: a hit's explosion (sound/splode.wav) heard after the key
+#               and none from the mission's start until then (the gun itself makes no sound);
+#               then X (the special key) 12 times: special.wav after each
+#   all along   the game's stream may run dry (a gap in its sound) at most 5 times: a busy
+#               machine does that now and then, a sound that keeps breaking up more often
 #
 # Latency is from the moment the X server had taken the key to the moment the sound server lets
 # the sound go, for the tones and the two effects; KV_SOUND_TARGET_MS=N fails a median above N
-# (off by default: it is measured and reported). Extra environment for the program (for example
-# PULSE_LATENCY_MSEC) can be given in KV_SOUND_PROGRAM_ENV="NAME=VALUE ...".
+# (off by default: it is measured and reported). For trying things out:
+#   KV_SOUND_PROGRAM_ENV="NAME=VALUE ..."  more environment for the program (PULSE_LATENCY_MSEC=...)
+#   KV_SOUND_FRAGMENT=N  the recorder's fragment in frames (default 64: the null sink then mixes
+#                        in 1.45 ms steps, whatever the game asks, and the recording keeps to the
+#                        clock within about a millisecond; 441 leaves the sink's latency to the
+#                        game's own stream, as on a desktop where nothing else plays)
 #
-# Needs pulseaudio, pulseaudio-utils, sox, libsox-fmt-mp3, xvfb, xdotool and python3.
+# Needs pulseaudio, pulseaudio-utils, sox, libsox-fmt-mp3, xvfb, xauth, xdotool and python3.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(cd "${1:-$here/build/korvane}" && pwd)
@@ -66,10 +75,13 @@ export XDG_RUNTIME_DIR=$work HOME=$work/home PULSE_RUNTIME_PATH=$work/pulse PULS
 export PULSE_SERVER=unix:$work/pulse/native PULSE_CLIENTCONFIG=$work/client.conf
 # Clients never start a daemon of their own.
 printf 'autospawn = no\n' >"$work/client.conf"
-pulseaudio -n ${KV_PA_VERBOSE:-} --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=file:"$work/pulse.log" \
+# Debug messages, for its word on every stream that ran dry (an underrun: a gap in the sound).
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-level=debug --log-time=1 --log-target=file:"$work/pulse.log" \
   --load="module-null-sink sink_name=kv rate=44100 channels=2" \
   --load="module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" &
 pa_pid=$!
+# Its log counts time from its first message, written as it starts.
+python3 "$probe" mark "$work/events.log" pulse-start
 for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl set-default-sink kv
 [ "$(pactl get-default-sink)" = kv ] || { echo "sound check: the null sink is not the default" >&2; exit 1; }
@@ -77,6 +89,14 @@ pactl set-default-sink kv
 drive() {
   set -euo pipefail
   log=$work/events.log
+  game='' yard='' rec=''
+  # Whatever stops this early, nothing of it is left running.
+  # shellcheck disable=SC2317 # run by the trap
+  stop_all() {
+    local pid
+    for pid in $game $yard $rec; do kill "$pid" 2>/dev/null || true; done
+  }
+  trap stop_all EXIT
   p() { python3 "$probe" "$@"; }
   # Clicks at a point given in the window's own client pixels, whatever factor it is shown at.
   click_at() {
@@ -86,6 +106,7 @@ drive() {
   }
   password() {
     click_at "$1" 522 186 642
+    # shellcheck disable=SC2046 # twenty separate BackSpace words
     xdotool key End $(printf 'BackSpace %.0s' $(seq 20))
     xdotool type --delay 40 "$2"
     click_at "$1" 604 186 642
@@ -97,10 +118,15 @@ drive() {
   python3 "$probe" yardstick "$log" 5 --lead 0.5 & yard=$!
   # Its clicks are over before the program starts: a stream that joins the sink makes the
   # server mix part of a block again, which would upset a click's timing.
-  for _ in $(seq 100); do [ "$(grep -c '^click ' "$log" 2>/dev/null)" -ge 5 ] && break; sleep 0.1; done
+  for _ in $(seq 100); do
+    clicks=$(grep -sc '^click ' "$log" || true)
+    [ "${clicks:-0}" -ge 5 ] && break
+    sleep 0.1
+  done
   sleep 0.3
 
   p mark "$log" start
+  # shellcheck disable=SC2086 # NAME=VALUE words
   env SDL_AUDIODRIVER=pulseaudio SDL_RENDER_DRIVER=software ${KV_SOUND_PROGRAM_ENV:-} \
     "$work/program/korvane" 2>"$work/stderr.txt" & game=$!
   intro=$(p window "$log" intro-window '^Captain Korvane$' 20)
@@ -114,11 +140,7 @@ drive() {
   piano=$(p window "$log" piano-window '^Riruvuri Dezer' 10)
   xdotool mousemove --window "$piano" 270 120 windowfocus --sync "$piano"
   sleep 1
-  python3 "$probe" keys "$log" piano-key a 12 0.3 0.05 --jitter 0.05 & keys=$!
-  sleep 1
-  # The streams as the server sees them while the game plays: their buffers and the sink's.
-  { pactl list sinks; pactl list sink-inputs; } >"$work/streams.txt"
-  wait "$keys"
+  p keys "$log" piano-key a 12 0.3 0.05 --jitter 0.05
   sleep 0.3
   click_at "$piano" 474 430 538
   sleep 1
@@ -139,6 +161,11 @@ drive() {
   sleep 0.5
   p keys "$log" special-key x 12 0.35 0.05 --jitter 0.05
   sleep 0.5
+  # The server's log so far: the game's stream runs dry once more when the game is stopped.
+  echo "pulse-log $(wc -l <"$work/pulse.log")" >>"$log"
+  # The streams as the server sees them while the game plays: their buffers and the sink's.
+  # (Asked only now: a client's questions hold the server up for a moment.)
+  { pactl list sinks; pactl list sink-inputs; } >"$work/streams.txt"
   kill "$game"
   wait "$game" 2>/dev/null || true
   kill -TERM "$yard"
@@ -149,8 +176,9 @@ drive() {
 export work probe
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f drive); drive"
 
-# What the server made of the game's stream (and the sink) while the piano played.
+# What the server made of the game's stream (and the sink) at the end of the mission.
 awk 'function show() { if (app ~ /korvane/) printf "sound check: the game'"'"'s stream: %.1f ms in its buffer, %.1f ms in the sink\n", buf / 1000, sink / 1000 }
      /^Sink Input #/ { show(); app = "" } /Buffer Latency:/ { buf = $3 } /Sink Latency:/ { sink = $3 }
      /application.name = / { app = $3 } END { show() }' "$work/streams.txt"
-python3 "$probe" analyse "$work/monitor.raw" "$work/events.log" "$work/program" --target "${KV_SOUND_TARGET_MS:-0}"
+python3 "$probe" analyse "$work/monitor.raw" "$work/events.log" "$work/program" --pulse-log "$work/pulse.log" \
+  --target "${KV_SOUND_TARGET_MS:-0}"

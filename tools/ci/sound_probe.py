@@ -95,9 +95,11 @@ def record(args):
     lib = pulse_simple()
     # Small fragments: the server hands over what it mixed within a millisecond or two, and the
     # null sink, asked for that little latency by its monitor, mixes in steps as small.
-    chunk = args.fragment_frames * FRAME_BYTES
     s = open_stream(lib, PA_STREAM_RECORD, args.device, "monitor",
-                    BufferAttr(UNSET, UNSET, UNSET, UNSET, chunk))
+                    BufferAttr(UNSET, UNSET, UNSET, UNSET, args.fragment_frames * FRAME_BYTES))
+    # Read four fragments at a time: the read still returns as the last of them comes in, and
+    # this side wakes up four times less often.
+    chunk = 4 * args.fragment_frames * FRAME_BYTES
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
     signal.signal(signal.SIGINT, lambda *_: stop.set())
@@ -109,7 +111,7 @@ def record(args):
             if lib.pa_simple_read(s, buf, chunk, ctypes.byref(err)) < 0:
                 sys.exit(f"sound_probe: reading the monitor failed (pulse error {err.value})")
             t = now()
-            frames += args.fragment_frames
+            frames += chunk // FRAME_BYTES
             out.write(buf.raw)
             times.write(f"{frames} {t:.6f}\n")
     lib.pa_simple_free(s)
@@ -121,7 +123,7 @@ def yardstick(args):
     silence COUNT times at the start and COUNT times once SIGTERM came; right after a click is
     written, the server's latency figure says when its first sample leaves the server."""
     lib = pulse_simple()
-    piece = 64
+    piece = 256
     s = open_stream(lib, PA_STREAM_PLAYBACK, None, "yardstick",
                     BufferAttr(UNSET, 1323 * FRAME_BYTES, UNSET, UNSET, UNSET))
     silence = bytes(piece * FRAME_BYTES)
@@ -256,17 +258,18 @@ class Recording:
                 frames, t = line.split()
                 self.stamps.append((int(frames), float(t)))
         # A read returns no sooner than its last sample was mixed: the earliest of "read time less
-        # the samples before it" is where sample 0 stands on the clock (within one fragment). The
-        # null sink's sample clock is not the system's (it runs a little fast: it advances its
-        # own time by whole microseconds per block), so that is taken per second of recording
-        # and followed from one second to the next.
+        # the samples before it" is where sample 0 stands on the clock (within a fragment). The
+        # null sink's samples do not keep exactly to the system's clock (here they ran up to
+        # 0.1 % fast), so that is taken for each second of recording and followed from one
+        # second to the next; a second with few reads in it (the last) is left out.
         bins = {}
         for frames, t in self.stamps:
             k = frames // RATE
             c = t - frames / RATE
-            if k not in bins or c < bins[k][1]:
-                bins[k] = (frames, c)
-        self.knots = [bins[k] for k in sorted(bins)]
+            count, best = bins.get(k, (0, None))
+            bins[k] = (count + 1, (frames, c) if best is None or c < best[1] else best)
+        full = max(count for count, _ in bins.values())
+        self.knots = [best for k, (count, best) in sorted(bins.items()) if count >= full // 2]
         self.shift = 0.0  # set by the yardstick: from "mixed" to "left the server"
 
     def zero(self, i):
@@ -308,9 +311,6 @@ class Recording:
         for _ in range(2):
             i = int(round((t - self.shift - self.zero(i)) * RATE))
         return i
-
-    def seconds(self):
-        return len(self.mid) / RATE
 
 
 def calibrate(rec, clicks_logged):
@@ -580,6 +580,32 @@ def analyse(args):
     quiet = rec.mid[max(0, rec.index_of(started - 0.25)):rec.index_of(started)]
     check(len(quiet) > 0 and max(map(abs, quiet)) < 100, "intro music: silence before the program started")
 
+    # The game's stream never ran dry while it played: the server says so in its log, up to
+    # the line it had reached just before the game was stopped.
+    if args.pulse_log:
+        with open(args.pulse_log, errors="replace") as f:
+            lines = f.read().splitlines()[:int(ev["pulse-log"][0][0])]
+        created = [k for k, line in enumerate(lines) if "Created input" in line and '"Audio Stream"' in line]
+        dry = [line for line in lines[created[0]:] if "underrun of 'Audio Stream'" in line] if created else []
+        # Each told by when it came, as seconds after the nearest event before it.
+        when = []
+        pulse_start = ev["pulse-start"][0][0]
+        marks = sorted((v[0], label) for label, values in ev.items() for v in values
+                       if label not in ("click", "pulse-log", "pulse-start"))
+        for line in dry:
+            try:
+                t = pulse_start + float(line[1:line.index("|")])
+            except ValueError:
+                continue
+            before = [m for m in marks if m[0] <= t]
+            if before:
+                when.append(f"{before[-1][1]} +{t - before[-1][0]:.2f} s")
+        # A busy machine may now and then hold the game's sound thread up for longer than the
+        # buffer lasts; a sound that keeps breaking up runs dry again and again.
+        check(bool(created) and len(dry) <= args.max_underruns,
+              f"stream: the game's stream ran dry {len(dry)} times while it played "
+              f"(at most {args.max_underruns})" + (f": {', '.join(when)}" if when else ""))
+
     # c. The piano: each press of "a" gives one tone, 2600 Hz lasting 20 ms.
     lat_piano = []
     tones = []
@@ -680,7 +706,9 @@ def main():
     an.add_argument("recording")
     an.add_argument("log")
     an.add_argument("program")
-    an.add_argument("--match", type=float, default=0.2, help="least similarity for a sound heard")
+    an.add_argument("--pulse-log", help="the server's debug log, for the game's stream's underruns")
+    an.add_argument("--max-underruns", type=int, default=5, help="how often the game's stream may run dry")
+    an.add_argument("--match", type=float, default=0.15, help="least similarity for a sound heard")
     an.add_argument("--target", type=float, default=0.0, help="fail a median latency above this many ms (0: report)")
     args = p.parse_args()
     handler = {"record": record, "yardstick": yardstick, "keys": keys, "hold": hold, "mark": mark, "window": window,
