@@ -89,7 +89,10 @@ Result<Folders> FindFolders(const fs::path& programFolder, const Environment& en
                                                                                       : Layout::Portable;
   f.gameFiles = f.layout == Layout::Installed ? installed : programFolder;
   if (!dataDir.empty()) {
-    f.playerFiles = fs::absolute(dataDir).lexically_normal();
+    // A working folder that is gone leaves a relative name as it is rather than throwing.
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(dataDir, ec);
+    f.playerFiles = (ec ? dataDir : absolute).lexically_normal();
     f.settings = f.playerFiles;
     f.chosen = true;
     return f;
