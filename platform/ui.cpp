@@ -61,22 +61,4 @@ void Window::SetClientSize(int widthPx, int heightPx) {
   root_.Move(0, 0, widthPx * kTwipsPerPixel, heightPx * kTwipsPerPixel);
 }
 
-namespace {
-
-// Children lie over their parent and later children over earlier ones; nothing shows outside
-// its parent.
-void Under(const Element& e, int xPx, int yPx, const Element*& found) {
-  if (!e.Visible || !e.ContainsPx(xPx, yPx)) return;
-  found = &e;
-  for (const auto& child : e.children()) Under(*child, xPx, yPx, found);
-}
-
-}  // namespace
-
-const Element* ElementUnder(const Window& w, int xPx, int yPx) {
-  const Element* found = nullptr;
-  Under(w.Root(), xPx, yPx, found);
-  return found;
-}
-
 }  // namespace kv::ui

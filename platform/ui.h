@@ -341,11 +341,5 @@ class Window {
   std::string caption_;
 };
 
-// The topmost element shown at a point of the window's client area, each element clipped to its
-// parents; null outside the window. A click counts only when the press and the release find the
-// same element here, as on any desktop: a press on one control released over another clicks
-// neither.
-const Element* ElementUnder(const Window& w, int xPx, int yPx);
-
 }  // namespace ui
 }  // namespace kv

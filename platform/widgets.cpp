@@ -82,16 +82,22 @@ bool TakesTab(const Element& e) {
   return noneSelected && !group.empty() && group.front() == &o;
 }
 
-struct Hit {
-  Element* element = nullptr;
+template <class E>
+struct HitOf {
+  E* element = nullptr;
   int leftPx = 0;
   int widthPx = 0;
 };
+using Hit = HitOf<Element>;
 
-// The topmost usable interactive element under the pointer: later elements are painted over
-// earlier ones, and every element is clipped to its parents.
-void HitTest(Element& e, int originX, int originY, int clipL, int clipT, int clipR, int clipB, int x, int y,
-             Hit& hit) {
+bool UsableControl(const Element& e) { return Interactive(e) && e.Enabled; }
+bool AnyElement(const Element&) { return true; }
+
+// The topmost element under the pointer that is wanted: later elements are painted over earlier
+// ones, and every element is clipped to its parents.
+template <class E>
+void HitTest(E& e, int originX, int originY, int clipL, int clipT, int clipR, int clipB, int x, int y,
+             bool (*wanted)(const Element&), HitOf<E>& hit) {
   if (!e.Visible) return;
   const int left = originX + ToPx(e.Left);
   const int top = originY + ToPx(e.Top);
@@ -102,13 +108,16 @@ void HitTest(Element& e, int originX, int originY, int clipL, int clipT, int cli
   clipR = std::min(clipR, right);
   clipB = std::min(clipB, bottom);
   if (x < clipL || x >= clipR || y < clipT || y >= clipB) return;
-  if (Interactive(e) && e.Enabled) hit = Hit{&e, left, right - left};
-  for (const auto& child : e.children()) HitTest(*child, left, top, clipL, clipT, clipR, clipB, x, y, hit);
+  if (wanted(e)) hit = HitOf<E>{&e, left, right - left};
+  for (const auto& child : e.children()) {
+    HitTest<E>(*child, left, top, clipL, clipT, clipR, clipB, x, y, wanted, hit);
+  }
 }
 
+// The topmost usable interactive element under the pointer.
 Hit ElementAt(Window& w, int x, int y) {
   Hit hit;
-  HitTest(w.Root(), 0, 0, 0, 0, w.ClientWidthPx(), w.ClientHeightPx(), x, y, hit);
+  HitTest<Element>(w.Root(), 0, 0, 0, 0, w.ClientWidthPx(), w.ClientHeightPx(), x, y, UsableControl, hit);
   return hit;
 }
 
@@ -223,6 +232,12 @@ bool SingleLineTextBox(const Element& e) {
 }
 
 }  // namespace
+
+const Element* ElementUnder(const Window& w, int xPx, int yPx) {
+  HitOf<const Element> hit;
+  HitTest<const Element>(w.Root(), 0, 0, 0, 0, w.ClientWidthPx(), w.ClientHeightPx(), xPx, yPx, AnyElement, hit);
+  return hit.element;
+}
 
 std::size_t TextCaret(const TextBox& t) {
   const Span sel = SelectionOf(t);

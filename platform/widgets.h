@@ -38,6 +38,12 @@ int SliderValueAt(const Slider& s, int xPx, int widthPx);
 // LargeChange towards the pointer.
 int SliderThumbLeftPx(const Slider& s, int widthPx);
 
+// The topmost element shown at a point of the window's client area (of any kind), each element
+// clipped to its parents as the renderer places it; null outside the window. A click counts only
+// when the press and the release find the same element here, as on any desktop: a press on one
+// control released over another clicks neither.
+const Element* ElementUnder(const Window& w, int xPx, int yPx);
+
 // Text box editing, shared by the keys, the mouse and the renderer. Offsets are bytes of the
 // UTF-8 text.
 

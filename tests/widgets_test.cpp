@@ -350,7 +350,9 @@ TEST_F(Widgets, APressOnTheTrackStepsTowardsThePointer) {
     // On the thumb the small move is a drag to the value under the pointer.
     const int expected = onThumb ? SliderValueAt(*slider, c.x + 5 - 100, 100) : c.value;
     EXPECT_EQ(slider->Value, expected) << "from " << c.start << " at " << c.x;
-    if (!onThumb) EXPECT_EQ(sliderChanges, c.value != c.start ? 1 : 0) << "from " << c.start << " at " << c.x;
+    if (!onThumb) {
+      EXPECT_EQ(sliderChanges, c.value != c.start ? 1 : 0) << "from " << c.start << " at " << c.x;
+    }
   }
 }
 

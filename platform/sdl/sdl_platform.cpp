@@ -26,6 +26,7 @@
 #include "platform/sdl/pads.h"
 #include "platform/sdl/screen_window.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/widgets.h"
 
 namespace kv::sdl {
 

@@ -356,19 +356,18 @@ TEST_F(WindowTest, F11FillsTheDisplayAndF11AgainPutsTheWindowBack) {
   SDL_Window* w = SDL_GetWindowFromID(platform_->WindowId(*window_));
   const bool managed = std::getenv("KV_WINDOW_MANAGER") != nullptr;
   ASSERT_EQ(WindowManagerAnswers(w), managed) << "the run's window manager is not the one expected";
-  const auto settle = [this, w](const std::function<bool(const XView&)>& done) { return Settle(w, done); };
   SDL_Rect display{};
   ASSERT_EQ(SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &display), 0) << SDL_GetError();
-  const SDL_Rect before = settle([](const XView& v) { return v.area.w > 0; }).area;
+  const SDL_Rect before = Settle(w, [](const XView& v) { return v.area.w > 0; }).area;
   for (int round = 1; round <= 2; ++round) {
     PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
     PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
-    const XView full = settle([&display](const XView& v) { return v.area == display; });
+    const XView full = Settle(w, [&display](const XView& v) { return v.area == display; });
     EXPECT_EQ(full.area, display) << "round " << round;
     EXPECT_EQ(full.fullscreenState, managed) << "round " << round;
     PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
     PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
-    const XView back = settle([&before](const XView& v) { return v.area == before; });
+    const XView back = Settle(w, [&before](const XView& v) { return v.area == before; });
     EXPECT_EQ(back.area, before) << "round " << round;
     EXPECT_FALSE(back.fullscreenState) << "round " << round;
   }
@@ -380,22 +379,21 @@ TEST_F(WindowTest, UnderAWindowManagerMaximiseAndRestoreKeepWorking) {
   if (std::getenv("KV_WINDOW_MANAGER") == nullptr) GTEST_SKIP() << "only a window manager maximises";
   Show();
   SDL_Window* w = SDL_GetWindowFromID(platform_->WindowId(*window_));
-  const auto settle = [this, w](const std::function<bool(const XView&)>& done) { return Settle(w, done); };
-  const SDL_Rect before = settle([](const XView& v) { return v.area.w > 0; }).area;
+  const SDL_Rect before = Settle(w, [](const XView& v) { return v.area.w > 0; }).area;
   const int factor = platform_->Prefs().scale;
   SDL_MaximizeWindow(w);
-  const SDL_Rect maximised = settle([&before](const XView& v) { return v.area.w > before.w; }).area;
+  const SDL_Rect maximised = Settle(w, [&before](const XView& v) { return v.area.w > before.w; }).area;
   ASSERT_GT(maximised.w, before.w);
   ASSERT_GT(maximised.h, before.h);
   EXPECT_EQ(platform_->Prefs().scale, factor) << "a maximised window sets no factor of its own";
   PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
   PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
-  settle([](const XView& v) { return v.fullscreenState; });
+  Settle(w, [](const XView& v) { return v.fullscreenState; });
   PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
   PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
-  EXPECT_EQ(settle([&maximised](const XView& v) { return v.area == maximised; }).area, maximised);
+  EXPECT_EQ(Settle(w, [&maximised](const XView& v) { return v.area == maximised; }).area, maximised);
   SDL_RestoreWindow(w);
-  EXPECT_EQ(settle([&before](const XView& v) { return v.area == before; }).area, before);
+  EXPECT_EQ(Settle(w, [&before](const XView& v) { return v.area == before; }).area, before);
 }
 
 // Fullscreen and screenshots are the program's own keys: the game never hears them, their
