@@ -17,36 +17,36 @@ SdlMediaPlayer::~SdlMediaPlayer() {
 
 bool SdlMediaPlayer::Open(const std::filesystem::path& file) {
   Stop();
-  chunk_.reset();
+  wave_.reset();
   music_.reset();
   file_ = file;
   if (Mixer::IsMusic(file)) {
     music_ = mixer_->Music(file);
     return music_ != nullptr;
   }
-  chunk_ = mixer_->Chunk(file);
-  return chunk_ != nullptr;
+  wave_ = mixer_->WaveOf(file);
+  return wave_ != nullptr;
 }
 
 void SdlMediaPlayer::Play() {
   if (channel_ < 0) return;
   if (music_ != nullptr) {
     mixer_->PlayMusic(music_.get(), this, MixVolume(volume_));
-  } else if (chunk_ != nullptr) {
-    Mix_PlayChannel(channel_, chunk_.get(), 0);
+  } else if (wave_ != nullptr) {
+    mixer_->Play(channel_, wave_);
   }
 }
 
 void SdlMediaPlayer::Stop() {
   if (channel_ < 0) return;
-  Mix_HaltChannel(channel_);
+  mixer_->Halt(channel_);
   mixer_->StopMusic(this);
 }
 
 void SdlMediaPlayer::SetVolume(int hundredthsOfDb) {
   volume_ = hundredthsOfDb;
   if (channel_ < 0) return;
-  Mix_Volume(channel_, MixVolume(hundredthsOfDb));
+  mixer_->SetLevel(channel_, MixVolume(hundredthsOfDb));
   mixer_->SetMusicVolume(this, MixVolume(hundredthsOfDb));
 }
 

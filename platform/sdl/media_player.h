@@ -29,7 +29,7 @@ class SdlMediaPlayer : public MediaPlayer {
  private:
   std::shared_ptr<Mixer> mixer_;
   int channel_;
-  std::shared_ptr<Mix_Chunk> chunk_;
+  std::shared_ptr<const Wave> wave_;
   std::shared_ptr<Mix_Music> music_;
   std::filesystem::path file_;
   int volume_ = 0;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/files.h"
 #include "platform/sdl/tone.h"
 
 namespace kv::sdl {
@@ -23,6 +24,8 @@ constexpr int kBufferFrames = 512;
 // Normally less than one device buffer is still waiting when the next tone comes. More than
 // this means the device has stopped taking sound: the old tones are dropped rather than piled up.
 constexpr int kToneBacklogMs = 250;
+// The longest wave file read: the game's longest voice is a few hundred kilobytes.
+constexpr std::size_t kMaxWaveBytes = 64u << 20;
 }  // namespace
 
 Mixer::Mixer() : audio_(SDL_INIT_AUDIO) {
@@ -30,13 +33,15 @@ Mixer::Mixer() : audio_(SDL_INIT_AUDIO) {
     open_ = true;
     // Only needed where the MP3 decoder is a loadable module; without it MP3 files stay silent.
     Mix_Init(MIX_INIT_MP3);
+    // SDL_mixer's own channels stay unused: waves are ours, mixed after its music stream.
+    Mix_AllocateChannels(0);
     channels_ = kFirstPlayerChannel;
-    Mix_AllocateChannels(channels_);
+    voices_.Reserve(channels_);
     Uint16 format = 0;
-    if (Mix_QuerySpec(&toneRate_, &format, &toneChannels_) != 0 && format == AUDIO_S16SYS) {
-      Mix_SetPostMix(&Mixer::MixTones, this);
+    if (Mix_QuerySpec(&rate_, &format, &deviceChannels_) != 0 && format == AUDIO_S16SYS) {
+      Mix_SetPostMix(&Mixer::MixVoicesAndTones, this);
     } else {
-      toneRate_ = 0;
+      rate_ = 0;
     }
   } else {
     std::fputs("no sound device: playing silently\n", stderr);
@@ -48,9 +53,8 @@ std::shared_ptr<Mixer> Mixer::Open() { return std::shared_ptr<Mixer>(new Mixer()
 Mixer::~Mixer() {
   if (!open_) return;
   Mix_SetPostMix(nullptr, nullptr);
-  Mix_HaltChannel(-1);
   Mix_HaltMusic();
-  chunks_.clear();
+  waves_.clear();
   music_.clear();
   Mix_CloseAudio();
   Mix_Quit();
@@ -63,20 +67,24 @@ int Mixer::AcquireChannel() {
     freeChannels_.pop_back();
     return channel;
   }
-  Mix_AllocateChannels(++channels_);
+  voices_.Reserve(++channels_);
   return channels_ - 1;
 }
 
 void Mixer::ReleaseChannel(int channel) {
   if (!open_ || channel < kFirstPlayerChannel) return;
-  Mix_HaltChannel(channel);
-  Mix_Volume(channel, MIX_MAX_VOLUME);
+  voices_.Halt(channel);
+  voices_.SetLevel(channel, MIX_MAX_VOLUME);
   freeChannels_.push_back(channel);
 }
 
-ChunkHandle Mixer::Load(const std::filesystem::path& file) const {
-  if (!open_) return nullptr;
-  return ChunkHandle(Mix_LoadWAV(file.string().c_str()));
+std::shared_ptr<const Wave> Mixer::Load(const std::filesystem::path& file) const {
+  if (!open_ || rate_ == 0) return nullptr;
+  const files::FileBytes read = files::ReadRegularFile(file, kMaxWaveBytes);
+  if (!read.ok()) return nullptr;
+  auto decoded = DecodeWave(read.bytes, rate_, deviceChannels_);
+  if (!decoded.ok()) return nullptr;
+  return std::make_shared<const Wave>(std::move(decoded.value()));
 }
 
 bool Mixer::IsMusic(const std::filesystem::path& file) {
@@ -85,13 +93,13 @@ bool Mixer::IsMusic(const std::filesystem::path& file) {
   return ext == ".mp3";
 }
 
-std::shared_ptr<Mix_Chunk> Mixer::Chunk(const std::filesystem::path& file) {
+std::shared_ptr<const Wave> Mixer::WaveOf(const std::filesystem::path& file) {
   if (!open_) return nullptr;
   const std::string key = file.string();
-  if (const auto found = chunks_.find(key); found != chunks_.end()) return found->second;
-  std::shared_ptr<Mix_Chunk> chunk(Load(file).release(), ChunkDeleter{});
-  if (chunk == nullptr) return nullptr;
-  return chunks_.emplace(key, std::move(chunk)).first->second;
+  if (const auto found = waves_.find(key); found != waves_.end()) return found->second;
+  std::shared_ptr<const Wave> wave = Load(file);
+  if (wave == nullptr) return nullptr;
+  return waves_.emplace(key, std::move(wave)).first->second;
 }
 
 std::shared_ptr<Mix_Music> Mixer::Music(const std::filesystem::path& file) {
@@ -107,7 +115,7 @@ void Mixer::Preload(const std::filesystem::path& file) {
   if (IsMusic(file)) {
     Music(file);
   } else {
-    Chunk(file);
+    WaveOf(file);
   }
 }
 
@@ -128,29 +136,44 @@ void Mixer::SetMusicVolume(const void* owner, int mixVolume) {
   if (open_ && owner == musicOwner_) Mix_VolumeMusic(mixVolume);
 }
 
+void Mixer::Play(int channel, std::shared_ptr<const Wave> wave) {
+  if (open_) voices_.Play(channel, std::move(wave));
+}
+
+void Mixer::Halt(int channel) {
+  if (open_) voices_.Halt(channel);
+}
+
+void Mixer::SetLevel(int channel, int level) {
+  if (open_) voices_.SetLevel(channel, level);
+}
+
 void Mixer::PlayWave(const std::filesystem::path& file) {
   if (!open_) return;
-  const std::shared_ptr<Mix_Chunk> chunk = Chunk(file);
-  if (chunk == nullptr) return;
+  std::shared_ptr<const Wave> wave = WaveOf(file);
+  if (wave == nullptr) return;
   // Playing on the one wave channel cuts off the wave still sounding there.
-  Mix_PlayChannel(kWaveChannel, chunk.get(), 0);
+  voices_.Play(kWaveChannel, std::move(wave));
 }
 
 void Mixer::Beep(int hertz, int ms) {
   if (ms <= 0) return;
-  if (toneRate_ > 0) {
-    const auto backlog = static_cast<std::size_t>(toneRate_ * toneChannels_) * kToneBacklogMs / 1000;
+  if (rate_ > 0) {
+    const auto backlog = static_cast<std::size_t>(rate_ * deviceChannels_) * kToneBacklogMs / 1000;
     if (tones_.Pending() > backlog) tones_.Clear();
-    tones_.Push(Tone(hertz, ms, toneRate_, toneChannels_));
+    tones_.Push(Tone(hertz, ms, rate_, deviceChannels_));
   }
   // The tone holds everything up for its length, with or without a device to hear it on.
   SDL_Delay(static_cast<Uint32>(ms));
 }
 
-// Runs on the device's thread, after the channels and the music were mixed into the stream.
-void Mixer::MixTones(void* mixer, Uint8* stream, int bytes) {
-  auto* samples = reinterpret_cast<std::int16_t*>(stream);
-  static_cast<Mixer*>(mixer)->tones_.MixInto({samples, static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
+// Runs on the device's thread, after the music was mixed into the stream.
+void Mixer::MixVoicesAndTones(void* mixer, Uint8* stream, int bytes) {
+  auto& self = *static_cast<Mixer*>(mixer);
+  const std::span<std::int16_t> samples{reinterpret_cast<std::int16_t*>(stream),
+                                        static_cast<std::size_t>(bytes) / sizeof(std::int16_t)};
+  self.voices_.MixInto(samples, self.deviceChannels_);
+  self.tones_.MixInto(samples);
 }
 
 }  // namespace kv::sdl

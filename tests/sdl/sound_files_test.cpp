@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,21 +32,29 @@ class SoundFilesTest : public ::testing::Test {
     std::vector<float> samples;  // the first channel, -1 .. 1
   };
 
+  // A wave as the mixer keeps it; music decoded whole by SDL_mixer, which streams it in play.
   Decoded Decode(std::string_view file) const {
-    Decoded d;
-    const ChunkHandle chunk = mixer_->Load(kProgram / file);
-    if (!chunk) return d;
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
-    if (SDL_AUDIO_BITSIZE(format) != 16 || channels < 1) return d;
-    const std::size_t frames = chunk->alen / (2u * static_cast<unsigned>(channels));
+    if (SDL_AUDIO_BITSIZE(format) != 16 || channels < 1) return {};
+    if (Mixer::IsMusic(file)) {
+      const ChunkHandle chunk(Mix_LoadWAV((kProgram / file).string().c_str()));
+      if (!chunk) return {};
+      return FirstChannel({reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / 2u}, channels, freq);
+    }
+    const std::shared_ptr<const Wave> wave = mixer_->Load(kProgram / file);
+    if (!wave) return {};
+    return FirstChannel(wave->samples, wave->channels, freq);
+  }
+
+  static Decoded FirstChannel(std::span<const std::int16_t> samples, int channels, int freq) {
+    Decoded d;
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
     d.seconds = static_cast<double>(frames) / freq;
     d.samples.resize(frames);
     for (std::size_t i = 0; i < frames; ++i) {
-      std::int16_t v = 0;
-      std::memcpy(&v, chunk->abuf + i * 2 * static_cast<std::size_t>(channels), 2);
-      d.samples[i] = static_cast<float>(v) / 32768.0f;
+      d.samples[i] = static_cast<float>(samples[i * static_cast<std::size_t>(channels)]) / 32768.0f;
     }
     return d;
   }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/sdl/media_player.h"
 #include "platform/sdl/mixer.h"
 #include "platform/sdl/tone.h"
+#include "platform/sdl/voices.h"
 #include "platform/sdl/volume.h"
 
 namespace kv::sdl {
@@ -153,6 +156,53 @@ TEST(ToneQueueTest, AddsQueuedSamplesToTheStreamAndConsumesThem) {
   EXPECT_EQ(out, (std::vector<std::int16_t>{3, 3}));
 }
 
+std::shared_ptr<const Wave> MonoWave(std::vector<std::int16_t> samples) {
+  return std::make_shared<const Wave>(Wave{1, std::move(samples)});
+}
+
+TEST(VoicesTest, AMonoWaveSoundsOnBothSidesAtItsLevelClippedAndThenStops) {
+  Voices voices;
+  voices.Reserve(2);
+  voices.SetLevel(1, 64);
+  voices.Play(1, MonoWave({1000, -1001, 30000}));
+  std::vector<std::int16_t> out{0, 5, 0, 0, 32000, -32000, 7, 7};
+  voices.MixInto(out, 2);
+  // Halved toward zero (as the mixer scales), added, clipped; the fourth frame is past the end.
+  EXPECT_EQ(out, (std::vector<std::int16_t>{500, 505, -500, -500, 32767, -17000, 7, 7}));
+  EXPECT_FALSE(voices.Playing(1));
+  std::vector<std::int16_t> after{1, 2};
+  voices.MixInto(after, 2);
+  EXPECT_EQ(after, (std::vector<std::int16_t>{1, 2}));
+}
+
+TEST(VoicesTest, AWaveLongerThanTheBufferGoesOnInTheNextAndPlayStartsOver) {
+  Voices voices;
+  voices.Reserve(1);
+  voices.Play(0, std::make_shared<const Wave>(Wave{2, {1, 2, 3, 4, 5, 6}}));
+  std::vector<std::int16_t> out(4, 0);
+  voices.MixInto(out, 2);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{1, 2, 3, 4}));
+  EXPECT_TRUE(voices.Playing(0));
+  voices.Play(0, std::make_shared<const Wave>(Wave{2, {1, 2, 3, 4, 5, 6}}));
+  out.assign(4, 0);
+  voices.MixInto(out, 2);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{1, 2, 3, 4}));
+  voices.Halt(0);
+  out.assign(4, 0);
+  voices.MixInto(out, 2);
+  EXPECT_EQ(out, (std::vector<std::int16_t>(4, 0)));
+  // Channels that were never reserved are ignored.
+  voices.Play(5, MonoWave({1}));
+  EXPECT_FALSE(voices.Playing(5));
+  EXPECT_EQ(voices.PlayingCount(), 0);
+}
+
+TEST(DecodeWaveTest, BytesThatAreNoWaveAreAnError) {
+  for (const std::string& bytes : {std::string(), std::string("RIFF\x10\0\0\0WAVEfmt "), std::string(64, 'x')}) {
+    EXPECT_FALSE(DecodeWave(bytes, 44100, 2).ok()) << bytes.size();
+  }
+}
+
 // A mono 16-bit WAV file of a steady hum, written by the test itself.
 void WriteWav(const std::filesystem::path& file, int seconds) {
   constexpr std::uint32_t kWavRate = 22050;
@@ -204,11 +254,11 @@ TEST_F(DeviceTest, OpenLoadsWithoutPlayingAndPlayStopControlTheChannel) {
   ASSERT_GE(player.Channel(), 0);
   ASSERT_TRUE(player.Open(dir_ / "hum.wav"));
   EXPECT_EQ(player.FileName(), dir_ / "hum.wav");
-  EXPECT_EQ(Mix_Playing(player.Channel()), 0);
+  EXPECT_FALSE(mixer_->Playing(player.Channel()));
   player.Play();
-  EXPECT_EQ(Mix_Playing(player.Channel()), 1);
+  EXPECT_TRUE(mixer_->Playing(player.Channel()));
   player.Stop();
-  EXPECT_EQ(Mix_Playing(player.Channel()), 0);
+  EXPECT_FALSE(mixer_->Playing(player.Channel()));
 }
 
 TEST_F(DeviceTest, EachPlayerHasItsOwnChannelAndVolume) {
@@ -217,13 +267,13 @@ TEST_F(DeviceTest, EachPlayerHasItsOwnChannelAndVolume) {
   ASSERT_NE(a.Channel(), b.Channel());
   a.SetVolume(-2000);
   EXPECT_EQ(a.Volume(), -2000);
-  EXPECT_EQ(Mix_Volume(a.Channel(), -1), 13);
-  EXPECT_EQ(Mix_Volume(b.Channel(), -1), 128);
+  EXPECT_EQ(mixer_->Level(a.Channel()), 13);
+  EXPECT_EQ(mixer_->Level(b.Channel()), 128);
   ASSERT_TRUE(a.Open(dir_ / "hum.wav"));
   ASSERT_TRUE(b.Open(dir_ / "hum.wav"));
   a.Play();
   b.Play();
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(mixer_->PlayingCount(), 2);
 }
 
 TEST_F(DeviceTest, APlayerDestroyedWhilePlayingStopsAndFreesItsChannel) {
@@ -234,13 +284,13 @@ TEST_F(DeviceTest, APlayerDestroyedWhilePlayingStopsAndFreesItsChannel) {
     player->SetVolume(-600);
     player->Play();
     channel = player->Channel();
-    ASSERT_EQ(Mix_Playing(channel), 1);
+    ASSERT_TRUE(mixer_->Playing(channel));
   }
-  EXPECT_EQ(Mix_Playing(channel), 0);
+  EXPECT_FALSE(mixer_->Playing(channel));
   // The next player reuses the channel, at full volume again.
   SdlMediaPlayer next(mixer_);
   EXPECT_EQ(next.Channel(), channel);
-  EXPECT_EQ(Mix_Volume(channel, -1), 128);
+  EXPECT_EQ(mixer_->Level(channel), 128);
 }
 
 TEST_F(DeviceTest, AFileThatWillNotLoadLeavesThePlayerSilent) {
@@ -249,16 +299,37 @@ TEST_F(DeviceTest, AFileThatWillNotLoadLeavesThePlayerSilent) {
   EXPECT_FALSE(player.Open(dir_ / "missing.wav"));
   EXPECT_EQ(player.FileName(), dir_ / "missing.wav");
   player.Play();
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(mixer_->PlayingCount(), 0);
 }
 
 TEST_F(DeviceTest, WavesPlayOnOneChannelAndMissingOnesPlayNothing) {
   mixer_->PlayWave(dir_ / "missing.wav");
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(mixer_->PlayingCount(), 0);
   mixer_->PlayWave(dir_ / "hum.wav");
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(mixer_->PlayingCount(), 1);
   mixer_->PlayWave(dir_ / "hum.wav");
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(mixer_->PlayingCount(), 1);
+}
+
+// A mono wave stays mono, at the device's rate, the left channel of what SDL_mixer itself
+// makes of the file.
+TEST_F(DeviceTest, AWaveDecodesAsTheMixerWouldDecodeItInMono) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  ASSERT_EQ(channels, 2);
+  const std::shared_ptr<const Wave> ours = mixer_->Load(dir_ / "hum.wav");
+  ASSERT_NE(ours, nullptr);
+  EXPECT_EQ(ours->channels, 1);
+  const ChunkHandle theirs(Mix_LoadWAV((dir_ / "hum.wav").string().c_str()));
+  ASSERT_NE(theirs, nullptr);
+  const auto* stereo = reinterpret_cast<const std::int16_t*>(theirs->abuf);
+  ASSERT_EQ(ours->Frames(), theirs->alen / 4u);
+  // SDL's resampler rounds its last few frames a little differently for one channel and two.
+  int most = 0;
+  for (std::size_t i = 0; i < ours->Frames(); ++i) most = std::max(most, std::abs(ours->samples[i] - stereo[2 * i]));
+  EXPECT_LE(most, 1);
+  EXPECT_NEAR(static_cast<double>(ours->Frames()) / rate, 3.0, 0.01);
 }
 
 TEST_F(DeviceTest, ABeepHoldsTheCallerForItsLengthAndTheDevicePlaysItWhole) {
@@ -266,7 +337,7 @@ TEST_F(DeviceTest, ABeepHoldsTheCallerForItsLengthAndTheDevicePlaysItWhole) {
   mixer_->Beep(100, 20);
   mixer_->Beep(2600, 30);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
-  EXPECT_EQ(Mix_Playing(-1), 0);  // tones take no player's channel
+  EXPECT_EQ(mixer_->PlayingCount(), 0);  // tones take no player's channel
   // The device takes every queued sample within a few of its buffers.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (mixer_->ToneSamplesWaiting() > 0 && std::chrono::steady_clock::now() < deadline) SDL_Delay(5);
