@@ -15,6 +15,10 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+  // Where the first pixel lies in the picture as drawn: a sprite kept without its black edges
+  // (raster::WithoutBlackEdges) still draws every pixel where the whole picture would.
+  int originX = 0;
+  int originY = 0;
 
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };

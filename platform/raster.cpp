@@ -45,6 +45,31 @@ Image Blank(int width, int height, std::uint32_t rgb) {
   return image;
 }
 
+Image WithoutBlackEdges(const Image& sprite) {
+  int left = sprite.width, top = sprite.height, right = 0, bottom = 0;
+  for (int y = 0; y < sprite.height; ++y) {
+    for (int x = 0; x < sprite.width; ++x) {
+      if (sprite.At(x, y) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  Image part;
+  if (right <= left) return part;
+  part.width = right - left;
+  part.height = bottom - top;
+  part.originX = sprite.originX + left;
+  part.originY = sprite.originY + top;
+  part.pixels.reserve(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height));
+  for (int y = top; y < bottom; ++y) {
+    const auto row = sprite.pixels.begin() + static_cast<std::ptrdiff_t>(y) * sprite.width;
+    part.pixels.insert(part.pixels.end(), row + left, row + right);
+  }
+  return part;
+}
+
 void Fill(Image& target, std::uint32_t rgb) { std::fill(target.pixels.begin(), target.pixels.end(), rgb); }
 
 void And(Image& target, const Image& source, int x, int y) {

@@ -11,6 +11,12 @@ namespace kv::raster {
 // A picture of the given size; its pixels are set aside once, here.
 Image Blank(int width, int height, std::uint32_t rgb);
 
+// The smallest part of a sprite that holds all its pixels that are not black, with its origin
+// set so that it draws where the whole picture would (black being left out wherever a sprite is
+// drawn). An all-black picture keeps nothing. Only for pictures drawn as sprites: And, Or and
+// StretchOr use every pixel and take no origin.
+Image WithoutBlackEdges(const Image& sprite);
+
 void Fill(Image& target, std::uint32_t rgb);
 // target = target AND source, the source's top-left corner at (x, y) of the target.
 void And(Image& target, const Image& source, int x, int y);

@@ -49,7 +49,13 @@ TEST(ImageSetLoading, TheProgramFolderHoldsEveryPicture) {
   auto set = LoadImageSet(KV_PROGRAM_DIR, kMainGame);
   ASSERT_TRUE(set.ok()) << set.error();
   EXPECT_EQ(set.value().lists[2]->size(), 30u);
-  EXPECT_EQ(set.value().Picture(4, 4)->width, 14);  // a picture of its own size
+  // A picture of its own size, kept without its black edges but still placed within it.
+  const Image& tracer = *set.value().Picture(4, 4);
+  EXPECT_GT(tracer.width, 0);
+  EXPECT_LE(tracer.originX + tracer.width, 14);
+  EXPECT_LE(tracer.originY + tracer.height, 14);
+  // The pod's picture also stands as a background: kept whole.
+  EXPECT_EQ(set.value().Picture(21, 1)->width, 39);
   EXPECT_EQ(set.value().Picture(4, 8), nullptr);
   EXPECT_EQ(set.value().Picture(32, 1), nullptr);
   EXPECT_EQ(set.value().Picture(5, 0), nullptr);

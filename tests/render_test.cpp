@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/image.h"
@@ -84,6 +85,30 @@ TEST_F(Render, BlackPixelsOfAPictureShowTheBackground) {
   EXPECT_EQ(img.At(4, 3), 0x00FF00u);
   EXPECT_EQ(img.At(5, 1), 0xFF0000u);
   EXPECT_EQ(img.At(1, 1), 0xFF0000u);
+}
+
+// Kept without its black edges, a sprite draws exactly what the whole one draws, wherever it
+// stands, half off an edge included.
+TEST_F(Render, ASpriteWithoutItsBlackEdgesDrawsAsTheWholeOne) {
+  Image whole = Solid(6, 5, 0x000000);
+  whole.pixels[1 * 6 + 2] = 0x00FF00;
+  whole.pixels[3 * 6 + 4] = 0xFF0000;
+  whole.pixels[2 * 6 + 3] = 0x000000;  // a black hole inside stays see-through
+  const Image part = raster::WithoutBlackEdges(whole);
+  EXPECT_EQ(part.width, 3);
+  EXPECT_EQ(part.height, 3);
+  EXPECT_EQ(part.originX, 2);
+  EXPECT_EQ(part.originY, 1);
+  EXPECT_EQ(raster::WithoutBlackEdges(Solid(4, 4, 0)).pixels.size(), 0u);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {3, 2}, {-3, -2}, {6, 5}, {-2, 4}}) {
+    const auto paint = [&](const Image& sprite) {
+      ui::Window w(fonts_, 9, 8, "t");
+      w.Root().SetBackColor(0x808080);
+      w.Root().DrawPicture(sprite, x * T, y * T);
+      return Paint(w).pixels;
+    };
+    EXPECT_EQ(paint(part), paint(whole)) << x << "," << y;
+  }
 }
 
 TEST_F(Render, BackgroundPictureIsOpaque) {

@@ -33,6 +33,8 @@ void Painter::Outline(const Rect& r, std::uint32_t rgb, const Rect& clip) const 
 }
 
 void Painter::Blit(const Image& image, int x, int y, bool skipBlack, const Rect& clip) const {
+  x += image.originX;
+  y += image.originY;
   const Rect c = Rect{x, y, x + image.width, y + image.height}.Intersect(clip);
   if (c.Empty()) return;
   for (int ty = c.top; ty < c.bottom; ++ty) {

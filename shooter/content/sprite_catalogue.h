@@ -104,4 +104,8 @@ constexpr bool ExtraListIsOwn(int list) {
   return a.look != b.look || !(a.size == b.size) || a.count != b.count;
 }
 
+// Whether a list's pictures are only ever drawn as sprites (black left out), so that they may be
+// kept without their black edges. The pod's picture also stands as a picture box in the menus.
+constexpr bool ListDrawnOnlyAsSprites(int list) { return list != 21; }
+
 }  // namespace kv::shooter

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "platform/raster.h"
+
 namespace kv::shooter {
 
 const Image* ImageSet::Picture(int list, int picture) const {
@@ -57,7 +59,8 @@ Result<ImageSet> LoadImageSet(const std::filesystem::path& programDir, const Gam
     for (int p = 1; p <= spec.count; ++p) {
       auto img = LoadSized(PictureFile(programDir, def, list, p), spec.PictureAt(p));
       if (!img.ok()) return Result<ImageSet>::Error(img.error());
-      pics->push_back(std::move(img.value()));
+      // The animations are mostly black around their middle: a third of the memory without it.
+      pics->push_back(ListDrawnOnlyAsSprites(list) ? raster::WithoutBlackEdges(img.value()) : std::move(img.value()));
     }
     set.lists[i] = std::move(pics);
   }
