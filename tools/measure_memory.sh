@@ -8,10 +8,11 @@
 #   tools/measure_memory.sh [PROGRAM_DIR] [OUT_DIR]
 #
 # PROGRAM_DIR defaults to build/korvane; OUT_DIR (default a new temporary folder) keeps the
-# screenshots and a copy of /proc/PID/smaps_rollup at each window's end. Runs under its own
+# screenshots and a copy of /proc/PID/smaps at each window's end. Runs under its own
 # virtual X display with the software renderer and the dummy sound driver (set SDL_AUDIODRIVER to
-# measure another). Needs xvfb, xdotool, x11-apps and imagemagick (a manual check, not part of
-# the set-up).
+# measure another). KV_MEASURE_HEAPTRACK=DIR runs each program under heaptrack, its data in DIR
+# (the figures then include heaptrack's own). Needs xvfb, xdotool, x11-apps and imagemagick (a
+# manual check, not part of the set-up).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=$(cd "${1:-$here/build/korvane}" && pwd)
@@ -27,10 +28,21 @@ run() {
     w=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {split($2, g, "x"); print g[1]}')
     xdotool mousemove --window "$win" $((x * w / cw)) $((y * w / cw)) click 1
   }
+  start() {
+    if [ -n "${KV_MEASURE_HEAPTRACK:-}" ]; then
+      heaptrack -o "$KV_MEASURE_HEAPTRACK/$1" "$program/korvane" >"$out/$1.heaptrack.txt" 2>&1 &
+      sleep 1
+      pid=$(pgrep -n -f "^$program/korvane")
+    else
+      "$program/korvane" 2>"$out/stderr-$1.txt" &
+      pid=$!
+    fi
+  }
+  stop() { kill "$pid"; while kill -0 "$pid" 2>/dev/null; do sleep 0.2; done; wait 2>/dev/null || true; }
   kb() { awk -v k="$1:" '$1 == k {print $2}' "/proc/$pid/status"; }
   opened() { echo 5 >"/proc/$pid/clear_refs"; }
   closed() {
-    cp "/proc/$pid/smaps_rollup" "$out/$1.smaps"
+    cp "/proc/$pid/smaps" "$out/$1.smaps"
     snap "$1"
     printf '%-22s peak %6.1f MB   resident at its end %6.1f MB\n' "$1" "$(echo "$(kb VmHWM) / 1024" | bc -l)" \
       "$(echo "$(kb VmRSS) / 1024" | bc -l)"
@@ -52,8 +64,7 @@ run() {
     sleep 2; xdotool keydown space; sleep 8; xdotool keyup space
   }
 
-  "$program/korvane" 2>"$out/stderr1.txt" &
-  pid=$!
+  start road
   opened
   sleep 3
   closed intro
@@ -96,10 +107,9 @@ run() {
   click_at "$launcher" 284 195 642
   mission
   closed main-mission
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  stop
 
-  "$program/korvane" 2>"$out/stderr2.txt" &
-  pid=$!
+  start extra
   sleep 3
   click_at "$(xdotool search --name '^Captain Korvane$' | head -1)" 304 460 601
   sleep 1.5
@@ -109,10 +119,10 @@ run() {
   click_at "$launcher" 54 178 642
   mission
   closed extra-mission
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  stop
 }
 export -f run 2>/dev/null || true
-export program out
+export program out KV_MEASURE_HEAPTRACK
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run); run" | tee "$out/memory.txt"
 awk '{ if ($3 > peak) peak = $3 } END { printf "whole road: peak %.1f MB\n", peak }' "$out/memory.txt"
 echo "screenshots and smaps in $out"

@@ -115,6 +115,7 @@ bool ScreenWindow::Resize(int width, int height) {
 
 void ScreenWindow::Show(ui::Window& model) {
   model_ = &model;
+  if (texture_ == nullptr) Resize(width_, height_);
   Sync();
 #ifdef __EMSCRIPTEN__
   TakeCanvas();
@@ -131,6 +132,10 @@ void ScreenWindow::Hide() {
   SDL_HideWindow(window_.get());
 #endif
   shown_ = false;
+  // A hidden window keeps its place and size, not its pictures: they come back when it shows.
+  texture_.reset();
+  frame_ = Image{};
+  presented_ = false;
 }
 
 #ifdef __EMSCRIPTEN__

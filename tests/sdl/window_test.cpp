@@ -200,20 +200,32 @@ TEST_F(WindowTest, RunShowsTheRootColourAndReturnsOnQuit) {
   EXPECT_EQ(w / kWidth, h / kHeight);
 }
 
-TEST_F(WindowTest, RunEndsWhenTheLastWindowIsHidden) {
+TEST_F(WindowTest, RunEndsWhenTheLastWindowIsHiddenAndTheHiddenWindowLetsItsPicturesGo) {
   Show();
   // Hidden once it has been on screen, or after two seconds at the latest.
   int ticks = 0;
+  bool shownRed = false;
   Timer hide(platform_->Timers(), [&] {
-    if (platform_->LastFrame(*window_) != nullptr || ++ticks == 100) platform_->HideWindow(*window_);
+    const Image* frame = platform_->LastFrame(*window_);
+    if (frame != nullptr) shownRed = AllPixels(*frame, 0xFF0000);
+    if (frame != nullptr || ++ticks == 100) platform_->HideWindow(*window_);
   });
   hide.SetInterval(20);
   hide.SetEnabled(true);
   EXPECT_EQ(platform_->Run(), 0);
   EXPECT_FALSE(platform_->QuitRequested());
-  const Image* frame = platform_->LastFrame(*window_);
-  ASSERT_NE(frame, nullptr);
-  EXPECT_TRUE(AllPixels(*frame, 0xFF0000));
+  EXPECT_TRUE(shownRed);
+  EXPECT_EQ(platform_->LastFrame(*window_), nullptr);
+  // Shown again, it is drawn anew.
+  window_->Root().SetBackColor(0x00FF00);
+  platform_->ShowWindow(*window_);
+  for (int i = 0; i < 50 && platform_->LastFrame(*window_) == nullptr; ++i) {
+    platform_->DoEvents();
+    SDL_Delay(20);
+  }
+  const Image* again = platform_->LastFrame(*window_);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(AllPixels(*again, 0x00FF00));
 }
 
 TEST_F(WindowTest, KeysReachTheHandlersWithCodesAndShiftState) {
