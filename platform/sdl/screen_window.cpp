@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace kv::sdl {
 
@@ -51,6 +52,29 @@ void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, in
   py = scaled(wy - p.y, pictureHeight, p.height);
 }
 
+namespace {
+struct SdlWindowAndRenderer {
+  WindowHandle window;
+  RendererHandle renderer;
+};
+
+// A hidden SDL window of the given place and size, with its renderer, or why SDL could not.
+Result<SdlWindowAndRenderer> OpenSdlWindow(const std::string& caption, int x, int y, int w, int h) {
+  using R = Result<SdlWindowAndRenderer>;
+  WindowHandle window(SDL_CreateWindow(caption.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
+  if (window == nullptr) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+  // The page draws the picture with the canvas's own 2D drawing: a browser without a graphics
+  // card (or with it switched off) emulates WebGL on the processor at several times the cost.
+  RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+#else
+  RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, 0));
+#endif
+  if (renderer == nullptr) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
+  return SdlWindowAndRenderer{std::move(window), std::move(renderer)};
+}
+}  // namespace
+
 Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, [[maybe_unused]] SharedCanvas& canvas,
                                                            int scale, int display) {
   using R = Result<std::unique_ptr<ScreenWindow>>;
@@ -61,27 +85,18 @@ Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, [[
   std::shared_ptr<SDL_Renderer> renderer = canvas.renderer.lock();
   if (window == nullptr || renderer == nullptr) {
 #endif
-    WindowHandle ownWindow(SDL_CreateWindow(model.Caption().c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                                            SDL_WINDOWPOS_CENTERED_DISPLAY(display), width * scale, height * scale,
-                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
-    if (ownWindow == nullptr) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
+    auto opened = OpenSdlWindow(model.Caption(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                SDL_WINDOWPOS_CENTERED_DISPLAY(display), width * scale, height * scale);
+    if (!opened.ok()) return R::Error(opened.error());
 #ifdef __EMSCRIPTEN__
-    // The page draws the picture with the canvas's own 2D drawing: a browser without a graphics
-    // card (or with it switched off) emulates WebGL on the processor at several times the cost.
-    RendererHandle ownRenderer(SDL_CreateRenderer(ownWindow.get(), -1, SDL_RENDERER_SOFTWARE));
-#else
-    RendererHandle ownRenderer(SDL_CreateRenderer(ownWindow.get(), -1, 0));
-#endif
-    if (ownRenderer == nullptr) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
-#ifdef __EMSCRIPTEN__
-    window = std::shared_ptr<SDL_Window>(ownWindow.release(), WindowDeleter{});
-    renderer = std::shared_ptr<SDL_Renderer>(ownRenderer.release(), RendererDeleter{});
+    window = std::shared_ptr<SDL_Window>(opened.value().window.release(), WindowDeleter{});
+    renderer = std::shared_ptr<SDL_Renderer>(opened.value().renderer.release(), RendererDeleter{});
     canvas.window = window;
     canvas.renderer = renderer;
   }
 #else
-  std::shared_ptr<SDL_Window> window(ownWindow.release(), WindowDeleter{});
-  std::shared_ptr<SDL_Renderer> renderer(ownRenderer.release(), RendererDeleter{});
+  std::shared_ptr<SDL_Window> window(opened.value().window.release(), WindowDeleter{});
+  std::shared_ptr<SDL_Renderer> renderer(opened.value().renderer.release(), RendererDeleter{});
 #endif
   std::unique_ptr<ScreenWindow> screen(new ScreenWindow(model, std::move(window), std::move(renderer), scale));
   if (!screen->Resize(width, height)) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
@@ -115,12 +130,15 @@ bool ScreenWindow::Resize(int width, int height) {
 
 void ScreenWindow::Show(ui::Window& model) {
   model_ = &model;
+  if (window_ == nullptr) return;
   if (texture_ == nullptr) Resize(width_, height_);
   Sync();
 #ifdef __EMSCRIPTEN__
   TakeCanvas();
 #endif
   SDL_ShowWindow(window_.get());
+  if (maximised_) SDL_MaximizeWindow(window_.get());
+  maximised_ = false;
   SDL_RaiseWindow(window_.get());
   shown_ = true;
   dirty = true;
@@ -129,13 +147,52 @@ void ScreenWindow::Show(ui::Window& model) {
 void ScreenWindow::Hide() {
   // In the page the canvas stays: the window below takes it over.
 #ifndef __EMSCRIPTEN__
-  SDL_HideWindow(window_.get());
+  // The window itself goes, and with it the system's copy of its picture, as large as the
+  // window: only its place and size are kept, and it is opened there again when it shows.
+  if (window_ != nullptr) {
+    if (fullscreen_) {
+      place_ = windowed_;
+      maximised_ = wasMaximised_;
+    } else {
+      SDL_GetWindowPosition(window_.get(), &place_.x, &place_.y);
+      SDL_GetWindowSize(window_.get(), &place_.w, &place_.h);
+      maximised_ = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+      KeepFrameSize();
+    }
+    fullscreen_ = false;
+    texture_.reset();
+    renderer_.reset();
+    window_.reset();
+  }
 #endif
   shown_ = false;
-  // A hidden window keeps its place and size, not its pictures: they come back when it shows.
+  // A hidden window keeps no pictures: they are drawn anew when it shows.
   texture_.reset();
   frame_ = Image{};
   presented_ = false;
+}
+
+void ScreenWindow::KeepFrameSize() {
+  int top = 0;
+  int left = 0;
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, nullptr, nullptr) == 0) {
+    frameLeft_ = left;
+    frameTop_ = top;
+  }
+}
+
+bool ScreenWindow::Reopen() {
+  if (window_ != nullptr) return true;
+  // A window manager puts the corner of its frame where a new window asks to be, so the window
+  // asks for the frame's place to see its picture come back where it stood.
+  auto opened = OpenSdlWindow(caption_ + note_, place_.x - frameLeft_, place_.y - frameTop_, place_.w, place_.h);
+  if (!opened.ok()) {
+    std::fprintf(stderr, "%s\n", opened.error().c_str());
+    return false;
+  }
+  window_ = std::shared_ptr<SDL_Window>(opened.value().window.release(), WindowDeleter{});
+  renderer_ = std::shared_ptr<SDL_Renderer>(opened.value().renderer.release(), RendererDeleter{});
+  return true;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -188,7 +245,8 @@ int ScreenWindow::WholeFactor() const {
 // through its own fullscreen state, so that the desktop's panels step aside and the manager puts
 // the window back itself; on a bare X server, where nobody answers that, borderless by hand.
 void ScreenWindow::SetFullscreen(bool on) {
-  if (on == fullscreen_) return;
+  // A hidden window has none: it takes the platform's state when it shows.
+  if (on == fullscreen_ || window_ == nullptr) return;
   SDL_Window* w = window_.get();
 #ifdef __EMSCRIPTEN__
   // In the page, the browser's own full screen, shared by all windows like the canvas.
@@ -197,6 +255,7 @@ void ScreenWindow::SetFullscreen(bool on) {
   if (on) {
     SDL_GetWindowPosition(w, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(w, &windowed_.w, &windowed_.h);
+    KeepFrameSize();
     resizedWhileFull_ = false;
     byManager_ = WindowManagerAnswers(w);
     wasMaximised_ = (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0;

@@ -53,7 +53,11 @@ class ScreenWindow {
 
   // Shows the model's picture; the model may be a new window at the address of an old one.
   void Show(ui::Window& model);
+  // Natively the SDL window closes (Sdl() is null) until Reopen opens it where it stood.
   void Hide();
+  // Opens the SDL window again, hidden, if it was closed; false (and a line on stderr) if SDL
+  // could not.
+  bool Reopen();
   bool Shown() const { return shown_; }
 
   // Follows the model's caption and client size; only for a shown window.
@@ -84,6 +88,8 @@ class ScreenWindow {
   ScreenWindow(ui::Window& model, std::shared_ptr<SDL_Window> window, std::shared_ptr<SDL_Renderer> renderer,
                int scale);
   bool Resize(int width, int height);
+  // Notes the size of the window manager's frame left of and above the picture, when known.
+  void KeepFrameSize();
 
   ui::Window* model_;
   // Shared only in the browser, where all windows are the one canvas.
@@ -105,6 +111,10 @@ class ScreenWindow {
   bool resizedWhileFull_ = false;  // windowed_ holds a new size to go back to
   bool byManager_ = false;         // the window manager's fullscreen state is in use
   bool wasMaximised_ = false;      // the window was maximised when it filled the screen
+  SDL_Rect place_{};               // where the window stood when it was hidden
+  bool maximised_ = false;         // it was maximised when it was hidden
+  int frameLeft_ = 0;              // the window manager's frame left of the window, last known
+  int frameTop_ = 0;               // and above it
 };
 
 }  // namespace kv::sdl

@@ -516,8 +516,9 @@ void SdlPlatform::ShowWindow(ui::Window& w) {
     }
     windows_.push_back(std::move(created.value()));
     s = windows_.back().get();
-    if (fullscreen_) s->SetFullscreen(true);
   }
+  if (!s->Reopen()) return;
+  if (fullscreen_) s->SetFullscreen(true);
   s->Show(w);
   s->shownAs = ++shows_;
 }

@@ -408,6 +408,33 @@ TEST_F(WindowTest, UnderAWindowManagerMaximiseAndRestoreKeepWorking) {
   EXPECT_EQ(Settle(w, [&before](const XView& v) { return v.area == before; }).area, before);
 }
 
+// A hidden window is closed, and with it the system's copy of its picture; shown again it opens
+// exactly where it stood, at the size it had, round after round (no creeping by the frame), and
+// maximised again where a window manager had maximised it.
+TEST_F(WindowTest, AWindowShownAgainOpensWhereItStood) {
+  Show();
+  SDL_Window* w = SDL_GetWindowFromID(platform_->WindowId(*window_));
+  Settle(w, [](const XView& v) { return v.area.w > 0; });
+  SDL_SetWindowPosition(w, 123, 97);
+  SDL_SetWindowSize(w, 3 * kWidth, 3 * kHeight);
+  const SDL_Rect before = Settle(w, [](const XView& v) { return v.area.w == 3 * kWidth; }).area;
+  ASSERT_EQ(before.h, 3 * kHeight);
+  for (int round = 1; round <= 2; ++round) {
+    platform_->HideWindow(*window_);
+    EXPECT_EQ(platform_->WindowId(*window_), 0u) << "round " << round;
+    Show();
+    w = SDL_GetWindowFromID(platform_->WindowId(*window_));
+    EXPECT_EQ(Settle(w, [&before](const XView& v) { return v.area == before; }).area, before) << "round " << round;
+  }
+  if (std::getenv("KV_WINDOW_MANAGER") == nullptr) return;
+  SDL_MaximizeWindow(w);
+  const SDL_Rect maximised = Settle(w, [&before](const XView& v) { return v.area.w > before.w; }).area;
+  platform_->HideWindow(*window_);
+  Show();
+  w = SDL_GetWindowFromID(platform_->WindowId(*window_));
+  EXPECT_EQ(Settle(w, [&maximised](const XView& v) { return v.area == maximised; }).area, maximised);
+}
+
 // Fullscreen and screenshots are the program's own keys: the game never hears them, their
 // releases included, while Enter without Alt still reaches it.
 TEST_F(WindowTest, ComfortKeysNeverReachTheGame) {
