@@ -100,7 +100,9 @@ TEST_F(Render, ASpriteWithoutItsBlackEdgesDrawsAsTheWholeOne) {
   EXPECT_EQ(part.originX, 2);
   EXPECT_EQ(part.originY, 1);
   EXPECT_EQ(raster::WithoutBlackEdges(Solid(4, 4, 0)).pixels.size(), 0u);
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {3, 2}, {-3, -2}, {6, 5}, {-2, 4}}) {
+  for (const std::pair<int, int>& at : std::vector<std::pair<int, int>>{{0, 0}, {3, 2}, {-3, -2}, {6, 5}, {-2, 4}}) {
+    const int x = at.first;
+    const int y = at.second;
     const auto paint = [&](const Image& sprite) {
       ui::Window w(fonts_, 9, 8, "t");
       w.Root().SetBackColor(0x808080);

@@ -15,19 +15,13 @@
 # manual check, not part of the set-up).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/tools/window_drive.sh"
 program=$(cd "${1:-$here/build/korvane}" && pwd)
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 
 run() {
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_RENDER_DRIVER=software
-  snap() { xwd -root -silent | convert xwd:- "$out/$1.png"; }
-  # Clicks at a point given in the window's own client pixels, whatever factor it is shown at.
-  click_at() {
-    local win=$1 x=$2 y=$3 cw=$4 w
-    w=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {split($2, g, "x"); print g[1]}')
-    xdotool mousemove --window "$win" $((x * w / cw)) $((y * w / cw)) click 1
-  }
   start() {
     if [ -n "${KV_MEASURE_HEAPTRACK:-}" ]; then
       heaptrack -o "$KV_MEASURE_HEAPTRACK/$1" "$program/korvane" >"$out/$1.heaptrack.txt" 2>&1 &
@@ -123,6 +117,6 @@ run() {
 }
 export -f run 2>/dev/null || true
 export program out KV_MEASURE_HEAPTRACK
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run); run" | tee "$out/memory.txt"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run snap click_at); run" | tee "$out/memory.txt"
 awk '{ if ($3 > peak) peak = $3 } END { printf "whole road: peak %.1f MB\n", peak }' "$out/memory.txt"
 echo "screenshots and smaps in $out"

@@ -11,15 +11,9 @@ set -euo pipefail
 out=${1:-$(mktemp -d)}
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/tools/window_drive.sh"
 run() {
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_RENDER_DRIVER=software
-  snap() { xwd -root -silent | convert xwd:- "$out/$1.png"; }
-  # Clicks at a point given in the window's own client pixels, whatever factor it is shown at.
-  click_at() {
-    local win=$1 x=$2 y=$3 cw=$4 w
-    w=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {split($2, g, "x"); print g[1]}')
-    xdotool mousemove --window "$win" $((x * w / cw)) $((y * w / cw)) click 1
-  }
   "$here/build/korvane/korvane" 2>"$out/stderr.txt" &
   pid=$!
   sleep 2
@@ -68,6 +62,6 @@ run() {
 }
 export -f run 2>/dev/null || true
 export out here
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run); run"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run snap click_at); run"
 cat "$out/cpu.txt" 2>/dev/null || true
 echo "screenshots in $out"
