@@ -82,7 +82,7 @@ std::shared_ptr<const Wave> Mixer::Load(const std::filesystem::path& file) const
   if (!open_ || rate_ == 0) return nullptr;
   const files::FileBytes read = files::ReadRegularFile(file, kMaxWaveBytes);
   if (!read.ok()) return nullptr;
-  auto decoded = DecodeWave(read.bytes, rate_, deviceChannels_);
+  auto decoded = DecodeWave(read.bytes, deviceChannels_);
   if (!decoded.ok()) return nullptr;
   return std::make_shared<const Wave>(std::move(decoded.value()));
 }

@@ -109,8 +109,10 @@ class ScreenWindow {
   bool fullscreen_ = false;
   SDL_Rect windowed_{};  // where the window stood before it filled the screen
   bool resizedWhileFull_ = false;  // windowed_ holds a new size to go back to
+#ifndef __EMSCRIPTEN__
   bool byManager_ = false;         // the window manager's fullscreen state is in use
   bool wasMaximised_ = false;      // the window was maximised when it filled the screen
+#endif
   SDL_Rect place_{};               // where the window stood when it was hidden
   bool maximised_ = false;         // it was maximised when it was hidden
   int frameLeft_ = 0;              // the window manager's frame left of the window, last known

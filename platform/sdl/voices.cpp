@@ -1,47 +1,35 @@
 #include "platform/sdl/voices.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_handles.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <utility>
 
 namespace kv::sdl {
 
-namespace {
-struct WavDeleter {
-  void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
-};
-}  // namespace
-
-Result<Wave> DecodeWave(std::string_view bytes, int deviceRate, int deviceChannels) {
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return Result<Wave>::Error("too large");
-  SDL_AudioSpec spec{};
-  Uint8* raw = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &raw, &length) ==
-      nullptr) {
-    return Result<Wave>::Error(SDL_GetError());
+Result<Wave> DecodeWave(std::string_view bytes, int deviceChannels) {
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) || deviceChannels < 1) {
+    return Result<Wave>::Error("too large");
   }
-  const std::unique_ptr<Uint8, WavDeleter> owned(raw);
+  const ChunkHandle chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+  if (chunk == nullptr) return Result<Wave>::Error(Mix_GetError());
+  const auto channels = static_cast<std::size_t>(deviceChannels);
+  const std::size_t frames = chunk->alen / sizeof(std::int16_t) / channels;
+  // The mixer's buffer comes from SDL_malloc: aligned for any sample.
+  const auto* decoded = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+  bool sameOnEvery = true;
+  for (std::size_t f = 0; f < frames && sameOnEvery; ++f) {
+    for (std::size_t c = 1; c < channels; ++c) sameOnEvery = sameOnEvery && decoded[f * channels + c] == decoded[f * channels];
+  }
   Wave wave;
-  wave.channels = std::clamp<int>(std::min<int>(spec.channels, deviceChannels), 1, 2);
-  // The device's rate and sample format, by SDL's own converter.
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(wave.channels),
-                        deviceRate) < 0) {
-    return Result<Wave>::Error(SDL_GetError());
+  if (sameOnEvery) {
+    wave.samples.resize(frames);
+    for (std::size_t f = 0; f < frames; ++f) wave.samples[f] = decoded[f * channels];
+  } else {
+    wave.channels = deviceChannels;
+    wave.samples.assign(decoded, decoded + frames * channels);
   }
-  std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-  std::memcpy(work.data(), raw, length);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) < 0) return Result<Wave>::Error(SDL_GetError());
-  const std::size_t converted = cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
-  const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(wave.channels);
-  wave.samples.resize(converted / frameBytes * static_cast<std::size_t>(wave.channels));
-  std::memcpy(wave.samples.data(), work.data(), wave.samples.size() * sizeof(std::int16_t));
   return wave;
 }
 
@@ -114,7 +102,7 @@ void Voices::MixInto(std::span<std::int16_t> out, int outChannels) {
       const std::int16_t* in = &w.samples[(v.next + f) * static_cast<std::size_t>(w.channels)];
       std::int16_t* to = &out[f * static_cast<std::size_t>(outChannels)];
       for (int c = 0; c < outChannels; ++c) {
-        const int sample = in[w.channels == 1 ? 0 : c % 2] * v.level / 128;
+        const int sample = in[w.channels == 1 ? 0 : c % w.channels] * v.level / 128;
         to[c] = static_cast<std::int16_t>(std::clamp<int>(to[c] + sample, std::numeric_limits<std::int16_t>::min(),
                                                           std::numeric_limits<std::int16_t>::max()));
       }

@@ -1,7 +1,8 @@
 #pragma once
-// Wave files as the games play them: decoded once to signed 16-bit samples at the device's rate,
-// one channel or two as the file has them (a mono effect stays mono: half the memory of the
-// device's stereo), and mixed by the device's thread into what it is about to play.
+// Sound effects as the games play them: decoded once by SDL_mixer to signed 16-bit samples at the
+// device's rate, kept as one channel where all the device's channels carry the same (a mono
+// effect: half the memory of the device's stereo), and mixed by the device's thread into what it
+// is about to play.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,14 +17,15 @@
 namespace kv::sdl {
 
 struct Wave {
-  int channels = 1;  // 1 or 2, interleaved
+  int channels = 1;  // 1, or the device's count, interleaved
   std::vector<std::int16_t> samples;
 
   std::size_t Frames() const { return samples.size() / static_cast<std::size_t>(channels); }
 };
 
-// Decodes a WAV file's bytes for a device of the given rate and channels; an error says why not.
-Result<Wave> DecodeWave(std::string_view bytes, int deviceRate, int deviceChannels);
+// Decodes a sound file's bytes (whatever the mixer reads: WAV, or the page's FLAC) for the open
+// device with the given number of channels; an error says why not.
+Result<Wave> DecodeWave(std::string_view bytes, int deviceChannels);
 
 // The players' channels: each plays one wave from its start to its end, at its own level
 // (0..128, the mixer's scale). The program's thread starts, stops and sets them; the device's

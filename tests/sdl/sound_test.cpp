@@ -197,16 +197,11 @@ TEST(VoicesTest, AWaveLongerThanTheBufferGoesOnInTheNextAndPlayStartsOver) {
   EXPECT_EQ(voices.PlayingCount(), 0);
 }
 
-TEST(DecodeWaveTest, BytesThatAreNoWaveAreAnError) {
-  for (const std::string& bytes : {std::string(), std::string("RIFF\x10\0\0\0WAVEfmt "), std::string(64, 'x')}) {
-    EXPECT_FALSE(DecodeWave(bytes, 44100, 2).ok()) << bytes.size();
-  }
-}
-
-// A mono 16-bit WAV file of a steady hum, written by the test itself.
-void WriteWav(const std::filesystem::path& file, int seconds) {
+// A 16-bit WAV file of a steady hum, written by the test itself; in stereo, the right side is
+// the left one upside down.
+void WriteWav(const std::filesystem::path& file, int seconds, std::uint16_t channels = 1) {
   constexpr std::uint32_t kWavRate = 22050;
-  const std::uint32_t dataBytes = kWavRate * 2 * static_cast<std::uint32_t>(seconds);
+  const std::uint32_t dataBytes = kWavRate * 2 * channels * static_cast<std::uint32_t>(seconds);
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&out](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -220,14 +215,17 @@ void WriteWav(const std::filesystem::path& file, int seconds) {
   out.write("WAVEfmt ", 8);
   u32(16);
   u16(1);
-  u16(1);
+  u16(channels);
   u32(kWavRate);
-  u32(kWavRate * 2);
-  u16(2);
+  u32(kWavRate * 2 * channels);
+  u16(static_cast<std::uint16_t>(2 * channels));
   u16(16);
   out.write("data", 4);
   u32(dataBytes);
-  for (std::uint32_t i = 0; i < dataBytes / 2; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 == 0 ? 3000 : -3000));
+  for (std::uint32_t i = 0; i < dataBytes / 2 / channels; ++i) {
+    const auto level = static_cast<std::int16_t>((i / 50) % 2 == 0 ? 3000 : -3000);
+    for (std::uint16_t c = 0; c < channels; ++c) u16(static_cast<std::uint16_t>(c == 0 ? level : -level));
+  }
 }
 
 // Sound on the dummy driver: a device that mixes but is never heard.
@@ -311,9 +309,9 @@ TEST_F(DeviceTest, WavesPlayOnOneChannelAndMissingOnesPlayNothing) {
   EXPECT_EQ(mixer_->PlayingCount(), 1);
 }
 
-// A mono wave stays mono, at the device's rate, the left channel of what SDL_mixer itself
-// makes of the file.
-TEST_F(DeviceTest, AWaveDecodesAsTheMixerWouldDecodeItInMono) {
+// A mono sound is kept once, sample for sample the left side of what SDL_mixer makes of it; a
+// sound whose sides differ keeps both; bytes that are no sound are an error.
+TEST_F(DeviceTest, AMonoSoundIsKeptOnceAndAStereoOneWhole) {
   int rate = 0, channels = 0;
   Uint16 format = 0;
   ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
@@ -325,11 +323,20 @@ TEST_F(DeviceTest, AWaveDecodesAsTheMixerWouldDecodeItInMono) {
   ASSERT_NE(theirs, nullptr);
   const auto* stereo = reinterpret_cast<const std::int16_t*>(theirs->abuf);
   ASSERT_EQ(ours->Frames(), theirs->alen / 4u);
-  // SDL's resampler rounds its last few frames a little differently for one channel and two.
-  int most = 0;
-  for (std::size_t i = 0; i < ours->Frames(); ++i) most = std::max(most, std::abs(ours->samples[i] - stereo[2 * i]));
-  EXPECT_LE(most, 1);
+  std::vector<std::int16_t> left(ours->Frames());
+  for (std::size_t i = 0; i < left.size(); ++i) left[i] = stereo[2 * i];
+  EXPECT_EQ(ours->samples, left);
   EXPECT_NEAR(static_cast<double>(ours->Frames()) / rate, 3.0, 0.01);
+
+  WriteWav(dir_ / "sides.wav", 1, 2);
+  const std::shared_ptr<const Wave> both = mixer_->Load(dir_ / "sides.wav");
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->channels, 2);
+  EXPECT_NEAR(static_cast<double>(both->Frames()) / rate, 1.0, 0.01);
+
+  for (const std::string& bytes : {std::string(), std::string("RIFF\x10"), std::string(64, 'x')}) {
+    EXPECT_FALSE(DecodeWave(bytes, channels).ok()) << bytes.size();
+  }
 }
 
 TEST_F(DeviceTest, ABeepHoldsTheCallerForItsLengthAndTheDevicePlaysItWhole) {
