@@ -47,8 +47,7 @@ void Program::OpenSubmarineGame() {
   if (onReplay) setup.files = ReadDataFiles(files_.dataDir);
   subgame::SubGameSettings settings{files_.programDir, files_.dataDir,
                                     [base](std::int64_t nowMs) { return base + static_cast<std::uint64_t>(nowMs); }};
-  HandOver(submarineRecording_.get());
-  submarineRecording_.reset();
+  DropLeftGames();
   submarine_ = std::make_unique<subgame::Form1>(platform_, *files_.subPictures, std::move(settings),
                                                 [this] { OpenLauncher(); });
   if (auto told = onSubmarineCreated) told(*submarine_);
@@ -78,6 +77,15 @@ void Program::HandOver(Recording* recording) {
   for (; recording->handedOver < missions.size(); ++recording->handedOver) {
     onReplay(recording->tap->ReplayOf(missions[recording->handedOver], recording->setup));
   }
+}
+
+// The submarine game and the piano, once left for the launcher, are hidden with their timers
+// stopped; when a game opens, they go, with their layers, after what was recorded of them.
+void Program::DropLeftGames() {
+  HandOver(submarineRecording_.get());
+  submarineRecording_.reset();
+  submarine_.reset();
+  piano_.reset();
 }
 
 void Program::HandOverAll() {
@@ -119,6 +127,7 @@ void Program::OpenLauncher() {
 }
 
 void Program::OpenPiano() {
+  DropLeftGames();
   piano_ = std::make_unique<piano::FrmMain>(platform_, files_.programDir, [this] { OpenLauncher(); });
   piano_->Show();
 }
@@ -141,6 +150,7 @@ void Program::StartGame(const shooter::GameDefinition& def, const shooter::Image
     setup = ShooterSetup(&def == &shooter::kExtraGame ? "extra" : "main", platform_.NowMs(), rng_, settings,
                          chosen.muted, files_.dataDir);
   }
+  DropLeftGames();
   HandOver(gameRecording_.get());
   gameRecording_.reset();
   game_ = std::make_unique<shooter::Shooter>(platform_, rng_, def, images, settings);

@@ -99,6 +99,7 @@ class Program {
   std::unique_ptr<Recording> Record(std::unique_ptr<GameProbe> probe, SessionSetup setup, const ui::Window& window);
   void HandOver(Recording* recording);
   void HandOverAll();
+  void DropLeftGames();
 
   Platform& platform_;
   Random& rng_;

@@ -291,6 +291,22 @@ TEST_F(ShellTest, LeavingThePianoOpensAFreshLauncherWithItsEntriesLocked) {
   EXPECT_FALSE(platform_->IsShown(program_->Piano()->window));
 }
 
+// A game left for the launcher goes when the next one opens.
+TEST_F(ShellTest, ThePianoLeftForTheLauncherGoesWhenTheMainGameStarts) {
+  Launcher();
+  Text(30, "Text2", "dunekettle");
+  Click(40, "<- ok");
+  Click(50, "Riruvuri Dezer");
+  Click(100, "Exit");
+  platform_->RunUntil(110);
+  ASSERT_NE(program_->Piano(), nullptr);
+  Click(150, "OK!");
+  Click(160, "Start");
+  platform_->RunUntil(300);
+  ASSERT_NE(program_->Game(), nullptr);
+  EXPECT_EQ(program_->Piano(), nullptr);
+}
+
 // The screen redraws only the area whose elements changed, over the picture it showed before;
 // along the whole road that must always give the very picture a full redraw gives.
 TEST_F(ShellTest, RedrawingOnlyTheDamagedAreaGivesTheWholePicture) {

@@ -206,6 +206,20 @@ TEST_F(SubWindow, ASecondGameStartsFromTheStartValues) {
   EXPECT_EQ(ticks_.front(), 2150);
 }
 
+// Left for the launcher, the game goes when the next one opens.
+TEST_F(SubWindow, TheGameLeftForTheLauncherGoesWhenThePianoOpens) {
+  Open();
+  Click(300, "PicExit");
+  platform_->RunUntil(310);
+  ASSERT_NE(program_->Submarine(), nullptr);
+  At(350, KeyEvent{.what = KeyEvent::What::Text, .name = "Text2", .text = "dunekettle"});
+  Click(360, "<- ok");
+  Click(370, "Riruvuri Dezer");
+  platform_->RunUntil(400);
+  ASSERT_NE(program_->Piano(), nullptr);
+  EXPECT_EQ(program_->Submarine(), nullptr);
+}
+
 TEST_F(SubWindow, TheLaunchersEntryOpensTheGameOnceItsPasswordIsGiven) {
   program_->Start();
   Click(10, "ProceeD");
