@@ -27,8 +27,11 @@
 #   mission     Space (fire) held 4 s: a hit's explosion (sound/splode.wav) heard after the key
 #               and none from the mission's start until then (the gun itself makes no sound);
 #               then X (the special key) 12 times: special.wav after each
-#   all along   the game's stream may run dry (a gap in its sound) at most 5 times: a busy
-#               machine does that now and then, a sound that keeps breaking up more often
+#   all along   the game's stream may run dry (a gap in its sound) at most 10 times in the
+#               minute: this two-core machine, running the X server, the sound server and the
+#               recorder beside the game, does that up to 7 times at 512-frame buffers, a sound
+#               that keeps breaking up far more often. The intro's music and the effects leave
+#               out a piece the server says a gap fell in (at most two of each)
 #
 # Latency is from the moment the X server had taken the key to the moment the sound server lets
 # the sound go, for the tones and the two effects; KV_SOUND_TARGET_MS=N fails a median above N
