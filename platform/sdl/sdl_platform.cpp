@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include "platform/sdl/window_manager.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -122,6 +124,7 @@ Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(int referenceWidthPx, i
   auto video = std::make_unique<Subsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!video->ok()) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
   if (DrawsNowhereUnasked()) return R::Error("cannot open a window: no display");
+  LetGoneWindowErrorsPass();
   auto controllers = std::make_unique<Subsystem>(SDL_INIT_GAMECONTROLLER);
   auto mixer = Mixer::Open();
   auto fonts = render::Fonts::Load();

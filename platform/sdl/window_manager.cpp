@@ -2,6 +2,9 @@
 
 #include <SDL_syswm.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -36,6 +39,30 @@ bool X11ManagerAnswers(Display* display) {
   const Window named = CheckWindow(display, DefaultRootWindow(display), check);
   return named != None && CheckWindow(display, named, check) == named;
 }
+
+// Xlib keeps one error handler for the whole process and hands it no context of ours: the one
+// that was there before is kept here, to pass the other errors on to.
+struct ErrorHandlers {
+  XErrorHandler earlier = nullptr;
+};
+ErrorHandlers& Handlers() {
+  static ErrorHandlers handlers;
+  return handlers;
+}
+
+int PassGoneWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) {
+    std::fprintf(stderr, "korvane: the X server no longer knew window 0x%lx (request %d): going on\n",
+                 error->resourceid, static_cast<int>(error->request_code));
+    return 0;
+  }
+  if (Handlers().earlier != nullptr) return Handlers().earlier(display, error);
+  // As Xlib's own handler does.
+  char text[256] = {};
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "X Error of failed request: %s\n", text);
+  std::exit(1);
+}
 #endif
 
 }  // namespace
@@ -48,6 +75,15 @@ bool WindowManagerAnswers(SDL_Window* window) {
   if (info.subsystem == SDL_SYSWM_X11) return X11ManagerAnswers(info.info.x11.display);
 #endif
   return true;  // other window systems always have one
+}
+
+void LetGoneWindowErrorsPass() {
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "", "x11") != 0) return;
+  // SDL puts its own back when its video shuts down: each start of it asks again.
+  const XErrorHandler previous = XSetErrorHandler(&PassGoneWindows);
+  if (previous != &PassGoneWindows) Handlers().earlier = previous;
+#endif
 }
 
 }  // namespace kv::sdl

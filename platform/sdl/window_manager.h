@@ -8,4 +8,10 @@ namespace kv::sdl {
 
 bool WindowManagerAnswers(SDL_Window* window);
 
+// On X, a window the program has closed may still be named by a request on its way, SDL's own
+// wake-up message from another thread among them; Xlib's answer to the error the server then
+// gives would end the program. From here on such an error (BadWindow) is let pass with a line on
+// stderr, and every other error goes to the handler that was there. Each time SDL's video is up.
+void LetGoneWindowErrorsPass();
+
 }  // namespace kv::sdl

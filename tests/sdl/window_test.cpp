@@ -435,6 +435,33 @@ TEST_F(WindowTest, AWindowShownAgainOpensWhereItStood) {
   EXPECT_EQ(Settle(w, [&maximised](const XView& v) { return v.area == maximised; }).area, maximised);
 }
 
+// A message on its way to a window the program has just closed (as SDL's wake-up from another
+// thread may be) draws an error from the X server; the program goes on. Xlib's own handler
+// would have ended the test here.
+TEST_F(WindowTest, AMessageToAClosedWindowDoesNotEndTheProgram) {
+  Show();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_EQ(SDL_GetWindowWMInfo(SDL_GetWindowFromID(platform_->WindowId(*window_)), &info), SDL_TRUE);
+  const Window gone = info.info.x11.window;
+  platform_->HideWindow(*window_);
+  platform_->DoEvents();
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  XEvent wake{};
+  wake.xclient.type = ClientMessage;
+  wake.xclient.window = gone;
+  wake.xclient.format = 32;
+  testing::internal::CaptureStderr();
+  XSendEvent(other, gone, False, NoEventMask, &wake);
+  XSync(other, False);
+  const std::string said = testing::internal::GetCapturedStderr();
+  XCloseDisplay(other);
+  EXPECT_NE(said.find("no longer knew window"), std::string::npos) << said;
+  Show();
+  EXPECT_NE(platform_->WindowId(*window_), 0u);
+}
+
 // Fullscreen and screenshots are the program's own keys: the game never hears them, their
 // releases included, while Enter without Alt still reaches it.
 TEST_F(WindowTest, ComfortKeysNeverReachTheGame) {
