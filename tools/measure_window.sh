@@ -7,7 +7,9 @@
 #
 # PROGRAM_DIR defaults to build/korvane; OUT_DIR (default a new temporary folder) keeps the
 # pacing log and screenshots. KV_MEASURE_BUSY=N runs N busy loops at normal priority beside the
-# game all the while, as a build or a browser would. Runs under its own virtual X display with the software renderer
+# game all the while, as a build or a browser would; KV_MEASURE_XNICE=N runs the virtual X server
+# at niceness N (as a desktop may run its display server above ordinary programs), to tell its
+# share of the tick-to-present time from the game's. Runs under its own virtual X display with the software renderer
 # and the dummy sound driver. Needs xvfb, xdotool, sysstat, x11-apps and imagemagick (a manual
 # check, not part of the set-up).
 set -euo pipefail
@@ -33,6 +35,7 @@ run() {
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_RENDER_DRIVER=software KV_PACING_LOG="$out/pacing.log"
   snap() { xwd -root -silent | convert xwd:- "$out/$1.png"; }
   cpu() { pidstat -u -p "$pid" "$1" 1 | awk '/Average/ {print $8}'; }
+  if [ -n "${KV_MEASURE_XNICE:-}" ]; then renice -n "$KV_MEASURE_XNICE" -p "$(pgrep -n Xvfb)" >/dev/null; fi
   "$program/korvane" 2>"$out/stderr.txt" &
   pid=$!
   sleep 2
@@ -58,7 +61,7 @@ run() {
   kill "$pid"; wait "$pid" 2>/dev/null || true
 }
 export -f run 2>/dev/null || true
-export program out seconds mission_seconds
+export program out seconds mission_seconds KV_MEASURE_XNICE
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run); run"
 if [ -x "$here/build/tools/pacing/kv_pacing_report" ] && [ -s "$out/pacing.log" ]; then
   "$here/build/tools/pacing/kv_pacing_report" "$out/pacing.log" tmOneFrame
