@@ -4,6 +4,11 @@
 #include <charconv>
 #include <cstdio>
 
+#include "shooter/content/game_definition.h"
+#include "shooter/frontend/shooter.h"
+#include "subgame/game_window.h"
+#include "subgame/high_score_window.h"
+
 namespace kv::shell {
 
 namespace {
@@ -15,6 +20,41 @@ constexpr std::size_t kMostChecks = 10'000'000;
 constexpr std::size_t kMostFileBytes = 4 * 1024 * 1024;
 // Two days of a window left open: playing back more is no replay but a hang.
 constexpr std::int64_t kLongestSessionMs = 48LL * 3600 * 1000;
+// Thirty days of logical time from the clock's start: every time a replay carries lies within it,
+// so that the clock's arithmetic on them cannot overflow.
+constexpr std::int64_t kLatestMs = 2'592'000'000LL;
+// A player's hands give far fewer; more is no recording but a flood.
+constexpr std::int64_t kMostInputsPerSecond = 1000;
+// Key codes and characters are bytes; the shift state holds Shift, Ctrl and Alt.
+constexpr int kHighestKey = 255;
+constexpr int kHighestShift = 7;
+
+// The client size of a game's window: 0 the game's own, 1 the submarine game's high scores.
+struct ClientSize {
+  int width = 0;
+  int height = 0;
+};
+ClientSize WindowOf(std::string_view game, int window) {
+  if (game != "sub") return {shooter::kClientWidthPx, shooter::kClientHeightPx};
+  return window == 0 ? ClientSize{subgame::kGameWindowWidthPx, subgame::kGameWindowHeightPx}
+                     : ClientSize{subgame::kHighWindowWidthPx, subgame::kHighWindowHeightPx};
+}
+
+// What an input's two numbers may be. A mouse held down follows the pointer past the window's
+// edges: a position counts while it lies within the window's own size of them.
+bool InputFits(const InputRecord& e, std::string_view game) {
+  using Kind = InputRecord::Kind;
+  switch (e.kind) {
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+    case Kind::KeyPress: return e.a >= 0 && e.a <= kHighestKey && e.b >= 0 && e.b <= kHighestShift;
+    case Kind::Close: return e.a == 0 && e.b == 0;
+    default: {
+      const ClientSize c = WindowOf(game, e.window);
+      return e.a >= -c.width && e.a < 2 * c.width && e.b >= -c.height && e.b < 2 * c.height;
+    }
+  }
+}
 
 constexpr std::array<std::string_view, 8> kKindNames{"down", "up", "press", "mdown", "mmove", "mup", "click", "close"};
 constexpr std::array<std::string_view, 3> kEndNames{"over", "left", "cut"};
@@ -100,6 +140,7 @@ class Reader {
     if (!Line("game") || !Next(w) || (w != "main" && w != "extra" && w != "sub") || !End()) return Bad("game");
     s.game = std::string(w);
     if (!Line("created") || !Int(s.created) || s.created < 0 || !End()) return Bad("created");
+    if (s.created > kLatestMs) return Bad("created", "later than thirty days after the clock's start");
     if (!Line("seed") || !Int(s.seed) || !Int(s.draws) || !End()) return Bad("seed");
     int mute = 0;
     if (!Line("settings") || !Int(s.period) || !Int(s.detail) || !Int(mute) || s.period < 1 || s.period > 60 ||
@@ -111,8 +152,10 @@ class Reader {
     int play = 0;
     if (!Line("play") || !Int(play) || play < 0 || play > 1) return Bad("play");
     s.play = play == 1;
-    for (int& e : s.equip) {
-      if (!Int(e) || e < 0 || e > 4) return Bad("play");
+    for (std::size_t slot = 0; slot < s.equip.size(); ++slot) {
+      int& e = s.equip[slot];
+      if (!Int(e)) return Bad("play");
+      if (e < 0 || e > shooter::kEquipHighest[slot]) return Bad("play", "a choice the equipment does not have");
     }
     if (!End()) return Bad("play");
     for (std::size_t i = 0; i < kRecordedFiles.size(); ++i) {
@@ -136,6 +179,9 @@ class Reader {
     if (r.start < s.created || r.end < r.start || r.end - s.created > kLongestSessionMs) return Bad("mission times");
     std::size_t count = 0;
     if (!Line("events") || !Int(count) || count > kMostEvents || !End()) return Bad("events");
+    if (static_cast<std::int64_t>(count) > kMostInputsPerSecond * ((r.end - s.created) / 1000 + 1)) {
+      return Bad("events", "more than a thousand inputs a second");
+    }
     // Reserved only for as many lines as could follow: a count is no promise.
     r.events.reserve(std::min(count, LinesLeft()));
     std::int64_t last = s.created;
@@ -145,6 +191,7 @@ class Reader {
       const int kind = IndexOf(kKindNames, w);
       if (kind < 0 || e.window < 0 || e.window > 1 || e.t < last || e.t > r.end) return Bad("event");
       e.kind = static_cast<InputRecord::Kind>(kind);
+      if (!InputFits(e, s.game)) return Bad("event", "a key, a character or a position no window has");
       last = e.t;
       r.events.push_back(e);
     }
@@ -164,8 +211,10 @@ class Reader {
   }
 
  private:
-  static Result<Replay> Bad(std::string_view where) {
-    return Result<Replay>::Error("is damaged (its " + std::string(where) + " line cannot be read)");
+  Result<Replay> Bad(std::string_view where, std::string_view why = {}) const {
+    return Result<Replay>::Error("is damaged (its " + std::string(where) + " line cannot be read" +
+                                 (why.empty() ? std::string() : ": " + std::string(why)) + ", line " +
+                                 std::to_string(lineNo_) + ")");
   }
   // The next line, its first word the given one when one is given.
   bool Line(std::string_view head = {}) {
@@ -173,6 +222,7 @@ class Reader {
     if (nl == std::string_view::npos) return false;
     words_ = Words(body_.substr(0, nl));
     body_.remove_prefix(nl + 1);
+    ++lineNo_;
     if (head.empty()) return true;
     std::string_view w;
     return Next(w) && w == head;
@@ -210,6 +260,7 @@ class Reader {
 
   std::string_view body_;
   Words words_{""};
+  std::size_t lineNo_ = 0;  // of the line last taken, from 1
 };
 
 }  // namespace

@@ -45,7 +45,7 @@ Replay FullReplay() {
   s.LabelX = "1";
   s.nowep = "y";
   s.play = true;
-  s.equip = {4, 3, 2, 1, 0, 4};
+  s.equip = {4, 3, 2, 1, 0, 3};
   s.files = {Read(std::string("Volume=80\r\n\0 \n\xff\x80", 16)), Read(""), WithStatus(Status::Unreadable)};
   r.start = 43850;
   r.end = 45400;
@@ -141,7 +141,7 @@ TEST(ReplayFormat, TheFileIsTheDocumentedText) {
       "seed 18364758544493064720 77\n"
       "settings 20 2 1\n"
       "stores 1 y\n"
-      "play 1 4 3 2 1 0 4\n"
+      "play 1 4 3 2 1 0 3\n"
       "file custom.cfg read 566f6c756d653d38300d0a00200aff80\n"
       "file HiScore.txt read\n"
       "file data.dat unreadable\n"
@@ -236,7 +236,7 @@ TEST(ReplayFormat, ALineThatCannotBeRightIsRefusedThoughTheSumIs) {
       {"events 8", "events 4000000000", "events"},
       {"events 8", "events 18446744073709551616", "events"},
       {"events 8", "events -1", "events"},
-      {"events 8", "events 40000000", "event"},  // a count below the limit but far beyond the lines
+      {"events 8", "events 4000", "event"},  // a count below the limit but far beyond the lines
       {"events 8", "events 9", "event"},
       {"events 8", "events 7", "checks"},
       {"checks 4", "checks 99999999999999", "checks"},
@@ -269,8 +269,8 @@ TEST(ReplayFormat, ALineThatCannotBeRightIsRefusedThoughTheSumIs) {
       {"settings 20 2 1", "settings 20 2 2", "settings"},
       {"settings 20 2 1", "settings 20 +2 1", "settings"},
       {"stores 1 y", "stores 1", "stores"},
-      {"play 1 4 3 2 1 0 4", "play 1 4 3 2 1 0 5", "play"},
-      {"play 1 4 3 2 1 0 4", "play 1 4 3 2 1 0", "play"},
+      {"play 1 4 3 2 1 0 3", "play 1 4 3 2 1 0 -1", "play"},
+      {"play 1 4 3 2 1 0 3", "play 1 4 3 2 1 0", "play"},
       {"file data.dat unreadable", "file data.dat read 0", "file"},
       {"file data.dat unreadable", "file data.dat read zz", "file"},
       {"file data.dat unreadable", "file data.dat lost", "file"},
@@ -279,13 +279,53 @@ TEST(ReplayFormat, ALineThatCannotBeRightIsRefusedThoughTheSumIs) {
   for (const Case& c : cases) {
     auto r = ParseReplay(Summed(WithLine(full, c.line, c.replacement)));
     ASSERT_FALSE(r.ok()) << c.replacement;
-    EXPECT_EQ(r.error(), "is damaged (its " + c.where + " line cannot be read)") << c.replacement;
+    EXPECT_EQ(r.error().rfind("is damaged (its " + c.where + " line cannot be read", 0), 0u) << r.error() << " / " << c.replacement;
   }
   // Anything after the checks, though it only looked like another sum.
   const std::string body = BodyOf(FormatReplay(full));
   auto twice = ParseReplay(Summed(Summed(body)));
   ASSERT_FALSE(twice.ok());
-  EXPECT_EQ(twice.error(), "is damaged (its what follows the checks line cannot be read)");
+  EXPECT_EQ(twice.error().rfind("is damaged (its what follows the checks line cannot be read", 0), 0u) << twice.error();
+}
+
+// A replay comes from strangers: every number it carries is held to what the game can hold, and
+// the refusal names the line and the reason.
+TEST(ReplayFormat, NumbersBeyondWhatTheGameHoldsAreRefusedNamingTheLineAndTheReason) {
+  const Replay full = FullReplay();
+  struct Case {
+    std::string line, replacement, error;
+  };
+  const std::vector<Case> cases = {
+      {"created 41250", "created 2592000001",
+       "is damaged (its created line cannot be read: later than thirty days after the clock's start, line 4)"},
+      {"play 1 4 3 2 1 0 3", "play 1 4 3 2 1 0 4",
+       "is damaged (its play line cannot be read: a choice the equipment does not have, line 8)"},
+      {"play 1 4 3 2 1 0 3", "play 1 4 4 2 1 0 3",
+       "is damaged (its play line cannot be read: a choice the equipment does not have, line 8)"},
+      {"44100 1 mdown -3 480", "44100 1 mdown -2147483648 480",
+       "is damaged (its event line cannot be read: a key, a character or a position no window has, line 17)"},
+      {"44100 1 mdown -3 480", "44100 1 mdown -3 866",
+       "is damaged (its event line cannot be read: a key, a character or a position no window has, line 17)"},
+      {"43900 0 down 37 1", "43900 0 down 256 1",
+       "is damaged (its event line cannot be read: a key, a character or a position no window has, line 14)"},
+      {"43900 0 down 37 1", "43900 0 down 37 8",
+       "is damaged (its event line cannot be read: a key, a character or a position no window has, line 14)"},
+      {"45400 0 close 0 0", "45400 0 close 0 1",
+       "is damaged (its event line cannot be read: a key, a character or a position no window has, line 21)"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseReplay(Summed(WithLine(full, c.line, c.replacement)));
+    ASSERT_FALSE(r.ok()) << c.replacement;
+    EXPECT_EQ(r.error(), c.error) << c.replacement;
+  }
+  // At most a thousand inputs for each second of the session (4.15 s here: five seconds' worth).
+  Replay flood = full;
+  flood.events.assign(5001, InputRecord{44000, 0, InputRecord::Kind::KeyUp, 37, 0});
+  auto r = ParseReplay(FormatReplay(flood));
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "is damaged (its events line cannot be read: more than a thousand inputs a second, line 13)");
+  flood.events.resize(5000);
+  EXPECT_TRUE(ParseReplay(FormatReplay(flood)).ok());
 }
 
 // A checksum is taken at each whole second since the window's creation, so the mission's end
@@ -303,7 +343,7 @@ TEST(ReplayFormat, ChecksThatDoNotFitTheSecondsRecordedAreRefused) {
     r.checks.assign(count, 7);
     auto parsed = ParseReplay(FormatReplay(r));
     ASSERT_FALSE(parsed.ok()) << count;
-    EXPECT_EQ(parsed.error(), "is damaged (its checks line cannot be read)") << count;
+    EXPECT_EQ(parsed.error().rfind("is damaged (its checks line cannot be read", 0), 0u) << parsed.error();
   }
 }
 

@@ -173,9 +173,8 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
       std::istringstream in(v);
       std::string item;
       std::size_t n = 0;
-      constexpr std::array<int, 6> kHighest{4, 3, 4, 4, 2, 3};
       while (std::getline(in, item, ',')) {
-        if (n >= 6 || !ParseInt(item, o.equip[n]) || o.equip[n] < 0 || o.equip[n] > kHighest[n])
+        if (n >= 6 || !ParseInt(item, o.equip[n]) || o.equip[n] < 0 || o.equip[n] > shooter::kEquipHighest[n])
           return Opts::Error("--equip takes six choices A,B,C,D,E,F within 4,3,4,4,2,3");
         ++n;
       }
