@@ -12,12 +12,35 @@ namespace {
 constexpr std::size_t kMostPrefsBytes = 64 * 1024;
 constexpr int kMostScale = 16;
 constexpr int kMostDisplay = 63;
+// A file of junk would otherwise fill the terminal: the first few problems are told, then how
+// many more there were; a line is shown no longer than this.
+constexpr std::size_t kMostProblemsTold = 10;
+constexpr std::size_t kMostShownBytes = 60;
 
 std::string_view Trimmed(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
   const auto last = s.find_last_not_of(" \t\r");
   return s.substr(first, last - first + 1);
+}
+
+// A line as it may go to a terminal: printable ASCII as it is, every other byte as \xNN, cut
+// short with "..." past kMostShownBytes.
+std::string Shown(std::string_view line) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size() && i < kMostShownBytes; ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      static constexpr char kDigits[] = "0123456789abcdef";
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    }
+  }
+  if (line.size() > kMostShownBytes) out += "...";
+  return out;
 }
 
 bool WholeNumber(std::string_view text, int lowest, int highest, int& out) {
@@ -55,7 +78,7 @@ WindowPrefs ParseWindowPrefs(std::string_view text, std::vector<std::string>& pr
     } else if (key == "display") {
       taken = WholeNumber(value, 0, kMostDisplay, prefs.display);
     }
-    if (!taken) problems.push_back("line " + std::to_string(lineNo) + " (" + std::string(line) + ") is not taken");
+    if (!taken) problems.push_back("line " + std::to_string(lineNo) + " (" + Shown(line) + ") is not taken");
   }
   return prefs;
 }
@@ -77,7 +100,12 @@ WindowPrefs LoadWindowPrefs(const std::filesystem::path& dataDir, std::ostream& 
   }
   std::vector<std::string> problems;
   const WindowPrefs prefs = ParseWindowPrefs(files::WithoutByteOrderMark(read.bytes), problems);
-  for (const std::string& p : problems) err << "korvane: " << file.string() << ": " << p << "\n";
+  for (std::size_t i = 0; i < problems.size() && i < kMostProblemsTold; ++i) {
+    err << "korvane: " << file.string() << ": " << problems[i] << "\n";
+  }
+  if (problems.size() > kMostProblemsTold) {
+    err << "korvane: " << file.string() << ": \u2026and " << problems.size() - kMostProblemsTold << " more\n";
+  }
   return prefs;
 }
 

@@ -81,5 +81,21 @@ TEST_F(WindowPrefsFile, AGarbledOrUnreadableFileSaysSoInALineAndOpensAsAFirstRun
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 }
 
+// A file of junk is told in a few lines, its bytes shown so that they cannot upset a terminal.
+TEST_F(WindowPrefsFile, AFileOfJunkIsToldInTenLinesAndHowManyMoreWithItsBytesEscaped) {
+  std::string junk;
+  for (int i = 0; i < 25; ++i) junk += "\x1b[31mred\x07" + std::string(100, 'z') + "\n";
+  std::ofstream(dir_ / "korvane.ini") << junk;
+  std::ostringstream err;
+  EXPECT_EQ(LoadWindowPrefs(dir_, err), WindowPrefs{});
+  const std::string said = err.str();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 11) << said;
+  EXPECT_EQ(said.find('\x1b'), std::string::npos);
+  EXPECT_EQ(said.find('\x07'), std::string::npos);
+  EXPECT_NE(said.find("line 1 (\\x1b[31mred\\x07zzz"), std::string::npos) << said;
+  EXPECT_NE(said.find("zzz...) is not taken"), std::string::npos) << said;
+  EXPECT_NE(said.find("\u2026and 15 more\n"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace kv
