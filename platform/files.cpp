@@ -95,17 +95,31 @@ Result<bool> Failure(const fs::path& target, int error) {
 
 }  // namespace
 
-FileBytes ReadRegularFile(const fs::path& file, std::size_t maxBytes) {
-  FileBytes out;
+int OpenRegularFile(const fs::path& file) {
   // Non-blocking, so that opening a FIFO with no writer returns at once.
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+FileBytes ReadRegularFile(const fs::path& file, std::size_t maxBytes) {
+  FileBytes out;
+  const int fd = OpenRegularFile(file);
   if (fd < 0) {
-    out.status = errno == ENOENT || errno == ENOTDIR ? FileBytes::Status::Missing : FileBytes::Status::Unreadable;
+    struct stat st {};
+    out.status = ::stat(file.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR) ? FileBytes::Status::Missing
+                                                                                         : FileBytes::Status::Unreadable;
     return out;
   }
-  struct stat st {};
   out.status = FileBytes::Status::Unreadable;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) {
     // Sized by what the file holds now; a file that grows meanwhile is read on to maxBytes.
     std::string bytes;
     bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), maxBytes));

@@ -28,6 +28,10 @@ struct FileBytes {
 // a file without read permission reads as Unreadable.
 FileBytes ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
 
+// A regular file opened for reading, blocking as usual once open; -1 when there is none there, or
+// something else (a folder, a FIFO, a device), or it cannot be read. The caller closes it.
+int OpenRegularFile(const std::filesystem::path& file);
+
 // A text without the UTF-8 byte-order mark some editors put at its start.
 std::string_view WithoutByteOrderMark(std::string_view text);
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "platform/files.h"
 #include "platform/sdl/tone.h"
 
@@ -106,7 +108,20 @@ std::shared_ptr<Mix_Music> Mixer::Music(const std::filesystem::path& file) {
   if (!open_) return nullptr;
   const std::string key = file.string();
   if (const auto found = music_.find(key); found != music_.end()) return found->second;
-  std::shared_ptr<Mix_Music> music(Mix_LoadMUS(key.c_str()), MusicDeleter{});
+  // Opened as the program opens every file it reads: a FIFO or a device there is no music.
+  const int fd = files::OpenRegularFile(file);
+  if (fd < 0) return nullptr;
+  FILE* stream = ::fdopen(fd, "rb");
+  if (stream == nullptr) {
+    ::close(fd);
+    return nullptr;
+  }
+  SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+  if (source == nullptr) {
+    std::fclose(stream);
+    return nullptr;
+  }
+  std::shared_ptr<Mix_Music> music(Mix_LoadMUS_RW(source, 1), MusicDeleter{});
   if (music == nullptr) return nullptr;
   return music_.emplace(key, std::move(music)).first->second;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/sdl/media_player.h"
@@ -337,6 +338,20 @@ TEST_F(DeviceTest, AMonoSoundIsKeptOnceAndAStereoOneWhole) {
   for (const std::string& bytes : {std::string(), std::string("RIFF\x10"), std::string(64, 'x')}) {
     EXPECT_FALSE(DecodeWave(bytes, channels).ok()) << bytes.size();
   }
+}
+
+// A FIFO or a folder where a sound should be is no sound, at once: opening it never waits for a
+// writer. The game's music opens as before.
+TEST_F(DeviceTest, AFifoOrAFolderInPlaceOfASoundIsNoSoundAndNoWait) {
+  ASSERT_EQ(mkfifo((dir_ / "fifo.mp3").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir_ / "fifo.wav").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_ / "folder.mp3");
+  SdlMediaPlayer player(mixer_);
+  const auto start = std::chrono::steady_clock::now();
+  for (const char* name : {"fifo.mp3", "fifo.wav", "folder.mp3"}) EXPECT_FALSE(player.Open(dir_ / name)) << name;
+  mixer_->PlayWave(dir_ / "fifo.wav");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_TRUE(player.Open(std::filesystem::path(KV_PROGRAM_DIR) / "intro.mp3"));
 }
 
 TEST_F(DeviceTest, ABeepHoldsTheCallerForItsLengthAndTheDevicePlaysItWhole) {
