@@ -7,6 +7,7 @@
 //  - Mod keeps the sign of the dividend (-9 Mod 10 is -9);
 //  - flags hold -1 for true and 0 for false.
 #include <cmath>
+#include <limits>
 #include <cstdint>
 
 namespace kv {
@@ -66,5 +67,20 @@ inline i32 ToI32(double v) { return Wrap32(RoundHalfEven(v)); }
 
 // Mod as the game uses it: the result has the sign of the dividend. Integer operands only.
 constexpr i64 Mod(i64 a, i64 b) { return a % b; }
+
+// Clock arithmetic held to the 64-bit range instead of wrapping: a time read from a stranger's
+// file, however large, stays the latest time there is.
+constexpr i64 SaturatingAdd(i64 a, i64 b) {
+  i64 sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<i64>::max() : std::numeric_limits<i64>::min();
+  return sum;
+}
+constexpr i64 SaturatingMul(i64 a, i64 b) {
+  i64 product = 0;
+  if (__builtin_mul_overflow(a, b, &product)) {
+    return (a < 0) != (b < 0) ? std::numeric_limits<i64>::min() : std::numeric_limits<i64>::max();
+  }
+  return product;
+}
 
 }  // namespace kv

@@ -1,6 +1,9 @@
 #include "platform/scheduler.h"
 
+#include "platform/numbers.h"
+
 #include <algorithm>
+#include <limits>
 
 namespace kv {
 
@@ -15,12 +18,12 @@ int Timer::Period() const { return std::max(interval_, TimerScheduler::kShortest
 
 void Timer::SetInterval(int ms) {
   interval_ = ms;
-  if (enabled_) due_ = owner_.Now() + Period();
+  if (enabled_) due_ = SaturatingAdd(owner_.Now(), Period());
 }
 
 void Timer::SetEnabled(bool on) {
   enabled_ = on;
-  if (on) due_ = owner_.Now() + Period();
+  if (on) due_ = SaturatingAdd(owner_.Now(), Period());
 }
 
 TimerScheduler::TimerScheduler() {
@@ -42,8 +45,11 @@ void TimerScheduler::Unregister(Timer* t) {
   }
 }
 
-// A timer with interval 0 is off, as on the original toolkit.
-static bool Armed(const Timer* t) { return t->Enabled() && t->Interval() > 0; }
+// A timer with interval 0 is off, as on the original toolkit. A tick that would come after the
+// end of the clock's range (its time held there) never comes.
+static bool Armed(const Timer* t) {
+  return t->Enabled() && t->Interval() > 0 && t->Due() != std::numeric_limits<std::int64_t>::max();
+}
 
 Timer* TimerScheduler::NextToFire(std::int64_t limit) const {
   Timer* best = nullptr;
@@ -68,7 +74,7 @@ void TimerScheduler::Fire(Timer* timer, std::uint64_t advance) {
   // Schedule the next tick before the handler runs, so that a handler that re-arms or stops
   // its own timer has the last word. A tick missed while other handlers ran stays due; the
   // burst limit decides how many of those are made up.
-  timer->due_ += timer->Period();
+  timer->due_ = SaturatingAdd(timer->due_, timer->Period());
   if (timer->burstAdvance_ != advance) {
     timer->burstAdvance_ = advance;
     timer->burst_ = 0;

@@ -1,8 +1,11 @@
 #include "platform/scheduler.h"
 
+#include "platform/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +35,24 @@ TEST(TimerScheduler, FiresInTimeOrderAndTiesInCreationOrder) {
   f.sched.AdvanceTo(60);
   EXPECT_EQ(f.log, (std::vector<std::string>{"fast@20", "fast@40", "slow@60", "fast@60", "same@60"}));
   EXPECT_EQ(f.sched.Now(), 60);
+}
+
+// A clock set near the end of its range (a stranger's replay may ask for it) runs on without
+// wrapping: the tick past the end never comes, and advancing returns.
+TEST(TimerScheduler, AClockAtTheEndOfItsRangeNeitherWrapsNorHangs) {
+  Fixture f;
+  constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+  f.sched.SetNow(kLast - 50);
+  Timer& t = f.Make("t", 20);
+  t.SetEnabled(true);
+  f.sched.AdvanceTo(kLast);
+  EXPECT_EQ(f.log.size(), 2u);
+  EXPECT_EQ(f.sched.Now(), kLast);
+  EXPECT_EQ(f.sched.NextDue(), -1);
+  f.sched.AdvanceTo(kLast);
+  EXPECT_EQ(f.log.size(), 2u);
+  EXPECT_EQ(SaturatingAdd(kLast - 1, 2), kLast);
+  EXPECT_EQ(SaturatingMul(kLast / 2, -3), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(TimerScheduler, ReEnablingRestartsThePeriod) {

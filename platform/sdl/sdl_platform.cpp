@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include "platform/numbers.h"
 #include "platform/sdl/window_manager.h"
 
 #include <algorithm>
@@ -188,17 +189,19 @@ std::int64_t SdlPlatform::RealUs() const {
   return static_cast<std::int64_t>(ticks / counterHz_ * 1000000 + ticks % counterHz_ * 1000000 / counterHz_);
 }
 
-std::int64_t SdlPlatform::LogicalMs() const { return (baseLogicalUs_ + (RealUs() - baseRealUs_) * rate_) / 1000; }
+std::int64_t SdlPlatform::LogicalMs() const {
+  return SaturatingAdd(baseLogicalUs_, SaturatingMul(RealUs() - baseRealUs_, rate_)) / 1000;
+}
 
 void SdlPlatform::SetLogicalNow(std::int64_t ms) {
   baseRealUs_ = RealUs();
-  baseLogicalUs_ = ms * 1000;
+  baseLogicalUs_ = SaturatingMul(ms, 1000);
   Timers().SetNow(ms);
 }
 
 void SdlPlatform::SetClockRate(int rate) {
   const std::int64_t real = RealUs();
-  baseLogicalUs_ += (real - baseRealUs_) * rate_;
+  baseLogicalUs_ = SaturatingAdd(baseLogicalUs_, SaturatingMul(real - baseRealUs_, rate_));
   baseRealUs_ = real;
   rate_ = std::max(rate, 0);
 }
@@ -222,7 +225,7 @@ bool SdlPlatform::WaitUntil(std::int64_t untilMs) {
 // Returns the time reached.
 std::int64_t SdlPlatform::Advance(std::int64_t logicalMs) {
   const std::int64_t reached = Timers().AdvanceTo(logicalMs);
-  if (reached < logicalMs) baseLogicalUs_ -= (logicalMs - reached) * 1000;
+  if (reached < logicalMs) baseLogicalUs_ = SaturatingAdd(baseLogicalUs_, -SaturatingMul(SaturatingAdd(logicalMs, -reached), 1000));
   return reached;
 }
 
@@ -250,7 +253,8 @@ void SdlPlatform::WaitForWork(std::int64_t deadlineMs) {
     SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
     return;
   }
-  const std::int64_t dueUs = baseRealUs_ + (due * 1000 - baseLogicalUs_ + rate_ - 1) / rate_;
+  const std::int64_t dueUs =
+      SaturatingAdd(baseRealUs_, SaturatingAdd(SaturatingAdd(SaturatingMul(due, 1000), -baseLogicalUs_), rate_ - 1) / rate_);
   std::int64_t left = dueUs - RealUs();
 #ifdef __EMSCRIPTEN__
   // The page draws, takes keys and plays sound only while the program sleeps, and its timers
