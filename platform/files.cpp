@@ -251,6 +251,31 @@ void AtomicFile::Discard() {
   temp_.clear();
 }
 
+Result<bool> WriteNewFile(const fs::path& file, std::string_view bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    return Result<bool>::Error("cannot make " + file.string() + ": " + std::strerror(errno));
+  }
+  std::size_t done = 0;
+  int error = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(file.c_str());
+    return Result<bool>::Error("cannot write " + file.string() + ": " + std::strerror(error));
+  }
+  return true;
+}
+
 Result<bool> WriteFileAtomically(const fs::path& file, std::string_view bytes, Existing existing,
                                  const std::function<void()>& midway) {
   AtomicFile out;

@@ -78,6 +78,11 @@ class AtomicFile {
   std::string buffer_;
 };
 
+// A file made new under a name nothing holds yet, not even a link, and written whole: false when
+// the name is taken (nothing is then written anywhere); an error names the file. A file that could
+// not be written whole is removed again.
+Result<bool> WriteNewFile(const std::filesystem::path& file, std::string_view bytes);
+
 // The whole file at once. `midway`, for tests, runs when half of the bytes are on their way.
 Result<bool> WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                                  Existing existing = Existing::Replace, const std::function<void()>& midway = {});

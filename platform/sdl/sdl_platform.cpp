@@ -35,6 +35,8 @@ namespace kv::sdl {
 
 namespace {
 // How long the loop sleeps at most when no timer is armed; events wake it at once.
+// Screenshots taken in one second are numbered on; this many names are tried.
+constexpr int kMostScreenshotTries = 100;
 constexpr int kIdleWaitMs = 250;
 // A timer due within this long is waited for in one fine sleep, then a short spin, so that its
 // tick starts on time; an event arriving meanwhile is handled just before that tick, as it would
@@ -388,22 +390,28 @@ Result<std::filesystem::path> SdlPlatform::SaveScreenshot(const ui::Window& w) {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string base = FileNameOf(w.Caption()) + "-" + stamp;
-  // Two in one second get names of their own.
-  for (int n = 2; std::filesystem::exists(screenshots_ / (base + ".png"), ec); ++n) {
-    base = FileNameOf(w.Caption()) + "-" + stamp + "-" + std::to_string(n);
-  }
   Image picture;
   render::RenderWindow(w, *fonts_, picture);
   const Placement shown = s->Place();
-  const auto designFile = screenshots_ / (base + ".png");
-  const auto shownFile =
-      screenshots_ / (base + "-" + std::to_string(shown.width) + "x" + std::to_string(shown.height) + ".png");
-  if (auto saved = SavePng(designFile, picture); !saved.ok()) return R::Error(saved.error());
-  if (auto saved = SavePng(shownFile, Scaled(picture, shown.width, shown.height)); !saved.ok()) {
-    return R::Error(saved.error());
+  auto design = EncodePng(picture, PngKind::kTrueColour);
+  if (!design.ok()) return R::Error(design.error());
+  auto asShown = EncodePng(Scaled(picture, shown.width, shown.height), PngKind::kTrueColour);
+  if (!asShown.ok()) return R::Error(asShown.error());
+  // Each file is made new: never through a link, never over a file. Two in one second, or a
+  // name something else holds, get the next free name.
+  const std::string size = "-" + std::to_string(shown.width) + "x" + std::to_string(shown.height);
+  for (int n = 1; n <= kMostScreenshotTries; ++n) {
+    const std::string base = FileNameOf(w.Caption()) + "-" + stamp + (n == 1 ? "" : "-" + std::to_string(n));
+    const auto designFile = screenshots_ / (base + ".png");
+    auto made = files::WriteNewFile(designFile, design.value());
+    if (!made.ok()) return R::Error(made.error());
+    if (!made.value()) continue;
+    auto madeShown = files::WriteNewFile(screenshots_ / (base + size + ".png"), asShown.value());
+    if (madeShown.ok() && madeShown.value()) return designFile;
+    std::filesystem::remove(designFile, ec);
+    if (!madeShown.ok()) return R::Error(madeShown.error());
   }
-  return designFile;
+  return R::Error("no free name for a screenshot in " + screenshots_.string());
 }
 
 WindowPrefs SdlPlatform::Prefs() const {

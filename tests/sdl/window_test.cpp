@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <fstream>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -513,6 +516,50 @@ TEST_F(WindowTest, F12SavesThePictureAtDesignSizeAndAsShown) {
   EXPECT_EQ(saved[1].width / kWidth, saved[1].height / kHeight);
   EXPECT_TRUE(AllPixels(saved[1], 0xFF0000));
   std::filesystem::remove_all(folder);
+}
+
+// Links planted where the next screenshots would go are left alone: neither the file a link
+// names nor a missing one it points at is written; the pictures go under the next free name.
+TEST_F(WindowTest, ScreenshotsNeverGoThroughPlantedLinks) {
+  namespace fs = std::filesystem;
+  const auto folder = fs::temp_directory_path() / ("kv_shots_links_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "elsewhere");
+  platform_->SetScreenshotFolder(folder / "shots");
+  Show();
+  platform_->DoEvents();
+  auto first = platform_->SaveScreenshot(*window_);
+  ASSERT_TRUE(first.ok()) << first.error();
+  std::string size;  // "-WxH" of the picture as shown
+  for (const auto& entry : fs::directory_iterator(folder / "shots")) {
+    const std::string name = entry.path().stem().string();
+    if (name.find('x') != std::string::npos) size = name.substr(name.rfind('-'));
+  }
+  ASSERT_FALSE(size.empty());
+  const fs::path victim = folder / "elsewhere" / "precious.txt";
+  std::ofstream(victim) << "keep";
+  const fs::path absent = folder / "elsewhere" / "absent.png";
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now; t <= now + 3; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (const std::string n : {"", "-2", "-3"}) {
+      const std::string base = std::string("test-") + stamp + n;
+      std::error_code ec;
+      fs::create_symlink(absent, folder / "shots" / (base + ".png"), ec);
+      fs::create_symlink(victim, folder / "shots" / (base + size + ".png"), ec);
+    }
+  }
+  auto saved = platform_->SaveScreenshot(*window_);
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_FALSE(fs::is_symlink(saved.value()));
+  EXPECT_TRUE(LoadPngForTest(saved.value()).ok());
+  EXPECT_FALSE(fs::exists(absent));
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+  fs::remove_all(folder);
 }
 
 }  // namespace
