@@ -1,6 +1,10 @@
 #include "shell/replay_store.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -21,42 +25,70 @@ std::string BaseName(const Replay& r, std::time_t when) {
   return r.setup.game + "-" + stamp + "-" + std::to_string(r.score);
 }
 
-// The date and time in a replay's name (<game>-<YYYYmmdd-HHMMSS>-...); empty for another name.
-std::string StampOf(const std::string& name) {
-  constexpr std::size_t kStampLength = 15;
-  const auto dash = name.find('-');
-  if (dash == std::string::npos || name.size() < dash + 1 + kStampLength) return {};
-  return name.substr(dash + 1, kStampLength);
+// Where a name the store gave stands in time: <game>-<YYYYmmdd>-<HHMMSS>-<score>[-<n>].kvr, its
+// date and time, then its number (1 without one). Nothing for any other name: those are the
+// player's, never pruned.
+struct NameOrder {
+  std::string stamp;
+  long long number = 1;
+  bool operator<(const NameOrder& o) const { return stamp != o.stamp ? stamp < o.stamp : number < o.number; }
+};
+
+bool Digits(std::string_view text, std::size_t count) {
+  return text.size() == count && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The oldest first: by when they were written. The file clock ticks coarsely, so replays written
-// in quick succession may share a time; then their names tell: the earlier second first, and in
-// one second the name without a number before its -2, -2 before -10 (the shorter name first).
-void KeepNewest(const fs::path& folder) {
+std::optional<NameOrder> OwnName(std::string_view name) {
+  if (name.size() <= kReplayExtension.size() || !name.ends_with(kReplayExtension)) return std::nullopt;
+  name.remove_suffix(kReplayExtension.size());
+  std::vector<std::string_view> parts;
+  for (std::size_t from = 0;;) {
+    const auto dash = name.find('-', from);
+    parts.push_back(name.substr(from, dash == std::string_view::npos ? std::string_view::npos : dash - from));
+    if (dash == std::string_view::npos) break;
+    from = dash + 1;
+  }
+  // A score below zero reads as an empty part and the digits after it.
+  if (parts.size() >= 5 && parts[3].empty()) parts.erase(parts.begin() + 3);
+  if (parts.size() != 4 && parts.size() != 5) return std::nullopt;
+  if (parts[0] != "main" && parts[0] != "extra" && parts[0] != "sub") return std::nullopt;
+  if (!Digits(parts[1], 8) || !Digits(parts[2], 6) || parts[3].empty() || !Digits(parts[3], parts[3].size())) {
+    return std::nullopt;
+  }
+  NameOrder order{std::string(parts[1]) + std::string(parts[2]), 1};
+  if (parts.size() == 5) {
+    if (parts[4].empty() || parts[4].size() > 6 || !Digits(parts[4], parts[4].size())) return std::nullopt;
+    order.number = std::stoll(std::string(parts[4]));
+  }
+  return order;
+}
+
+// Only what the store itself wrote is pruned: its own names, plain files (no link, no second
+// name a player gave it), and never the replay just written. The oldest go first, by the time in
+// their names: a file's own time may be anything a copy or a clock gave it.
+void KeepNewest(const fs::path& folder, const fs::path& justWritten) {
   struct Entry {
-    fs::file_time_type written;
-    std::string stamp;
-    std::string name;
+    NameOrder order;
     fs::path file;
   };
   std::vector<Entry> found;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& file = it->path();
-    if (file.extension() != kReplayExtension || !it->is_regular_file(ec)) continue;
-    const auto written = fs::last_write_time(file, ec);
-    if (ec) continue;
-    std::string name = file.filename().string();
-    found.push_back({written, StampOf(name), std::move(name), file});
+    const auto order = OwnName(file.filename().string());
+    if (!order) continue;
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) continue;
+    found.push_back({*order, file});
   }
   if (found.size() <= kReplaysKept) return;
-  std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
-    if (a.written != b.written) return a.written < b.written;
-    if (a.stamp != b.stamp) return a.stamp < b.stamp;
-    if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
-    return a.name < b.name;
-  });
-  for (std::size_t i = 0; i + kReplaysKept < found.size(); ++i) fs::remove(found[i].file, ec);
+  std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  std::size_t surplus = found.size() - kReplaysKept;
+  for (std::size_t i = 0; i < found.size() && surplus > 0; ++i) {
+    if (found[i].file == justWritten) continue;
+    fs::remove(found[i].file, ec);
+    --surplus;
+  }
 }
 
 }  // namespace
@@ -75,7 +107,7 @@ Result<fs::path> StoreReplay(const fs::path& dataDir, const Replay& replay, std:
     auto written = files::WriteFileAtomically(file, bytes, files::Existing::Keep);
     if (!written.ok()) return R::Error(written.error());
     if (!written.value()) continue;
-    KeepNewest(folder);
+    KeepNewest(folder, file);
     return file;
   }
   return R::Error("no free name for " + base + " in " + folder.string());

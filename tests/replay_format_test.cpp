@@ -529,5 +529,31 @@ TEST_F(ReplayStoreTest, ReplaysWrittenWithinOneTickOfTheFileClockGoInTheOrderThe
   }
 }
 
+// The store prunes only what it wrote: a player's own name, a link and a file with a second name
+// stay; the age is read from the names, so fifty replays with times in the future (copied from
+// another machine, say) neither outlive newer ones nor push out the one just written.
+TEST_F(ReplayStoreTest, OnlyTheStoresOwnReplaysArePrunedByTheTimeInTheirNames) {
+  fs::create_directories(dir_ / "replays");
+  const fs::path mine = dir_ / "replays" / "my-best-run.kvr";
+  std::ofstream(mine) << "keep me";
+  const fs::path kept = dir_ / "kept.kvr";
+  std::ofstream(kept) << "keep me too";
+  fs::create_symlink(kept, dir_ / "replays" / "main-20000101-000000-1.kvr");
+  const fs::path second = Store(Of("main", 1, 99), At(-3600 * 24));
+  fs::create_hard_link(second, dir_ / "hardlink.kvr");
+  std::vector<fs::path> stored;
+  for (int i = 0; i < 50; ++i) {
+    stored.push_back(Store(Of("sub", i, i), At(-3600 + i)));
+    fs::last_write_time(stored.back(), fs::file_time_type::clock::now() + std::chrono::hours(24 * 365));
+  }
+  const fs::path newest = Store(Of("extra", 0, 7), At(0));
+  EXPECT_TRUE(fs::exists(newest));
+  EXPECT_FALSE(fs::exists(stored[0])) << "the oldest by its name goes, whatever its file time";
+  for (int i = 1; i < 50; ++i) EXPECT_TRUE(fs::exists(stored[i])) << stored[i];
+  EXPECT_TRUE(fs::exists(mine));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "replays" / "main-20000101-000000-1.kvr"));
+  EXPECT_TRUE(fs::exists(second)) << "it has a second name elsewhere";
+}
+
 }  // namespace
 }  // namespace kv::shell
