@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -46,6 +47,22 @@ fs::path TemporaryBeside(const fs::path& target, unsigned attempt) {
   char suffix[64];
   std::snprintf(suffix, sizeof suffix, ".%d.%llx.%x.%x.tmp", static_cast<int>(::getpid()), now, counter++, attempt);
   return FolderOf(target) / ("." + target.filename().string() + suffix);
+}
+
+// Whether a name is one TemporaryBeside gives: "." NAME "." PID "." HEX "." HEX "." HEX ".tmp".
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kTail = ".tmp";
+  if (name.size() < 2 || name.front() != '.' || !name.ends_with(kTail)) return false;
+  name.remove_suffix(kTail.size());
+  const auto field = [&name](bool hex) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    const std::string_view digits = name.substr(dot + 1);
+    name = name.substr(0, dot);
+    return !digits.empty() && digits.size() <= 20 &&
+           std::all_of(digits.begin(), digits.end(), [hex](char c) { return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c >= '0' && c <= '9'; });
+  };
+  return field(true) && field(true) && field(true) && field(false) && name.size() > 1;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -249,6 +266,22 @@ void AtomicFile::Discard() {
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
+}
+
+int RemoveStaleTemporaries(const fs::path& folder, std::chrono::seconds age) {
+  int removed = 0;
+  const auto before = fs::file_time_type::clock::now() - age;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& file = it->path();
+    if (!IsTemporaryName(file.filename().string())) continue;
+    std::error_code statEc;
+    if (!fs::is_regular_file(fs::symlink_status(file, statEc)) || statEc) continue;
+    const auto written = fs::last_write_time(file, statEc);
+    if (statEc || written > before) continue;
+    if (fs::remove(file, statEc)) ++removed;
+  }
+  return removed;
 }
 
 Result<bool> WriteNewFile(const fs::path& file, std::string_view bytes) {

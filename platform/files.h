@@ -2,6 +2,7 @@
 // Reading and writing the files the program keeps, so that nothing is lost: a file is read only
 // when it is a regular file (a FIFO or a device never hangs the program), and a file is written
 // so that it is wholly the old one or wholly the new one, even after a crash or a power cut.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -77,6 +78,12 @@ class AtomicFile {
   std::filesystem::path temp_;
   std::string buffer_;
 };
+
+// Removes the temporary files AtomicFile leaves behind when the program is killed mid-write:
+// only plain files of its own naming (.NAME.PID.X.X.X.tmp), only those older than `age` (a
+// younger one may belong to a copy of the program still writing). Says nothing; returns how
+// many went.
+int RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds age);
 
 // A file made new under a name nothing holds yet, not even a link, and written whole: false when
 // the name is taken (nothing is then written anywhere); an error names the file. A file that could

@@ -2,6 +2,7 @@
 // With --replay FILE it plays a recorded mission instead.
 #include <cstdlib>
 #include <ctime>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -91,6 +92,10 @@ int main(int argc, char** argv) {
   if (auto prepared = kv::shell::PrepareFolders(folders); !prepared.ok()) {
     kv::sdl::ReportStartupError("korvane: " + prepared.error());
     return 1;
+  }
+  // What a write killed midway left behind (a minute old: not another copy's, still writing).
+  for (const std::filesystem::path& folder : {folders.playerFiles, folders.playerFiles / "replays", folders.settings}) {
+    kv::files::RemoveStaleTemporaries(folder, std::chrono::minutes(1));
   }
   const std::filesystem::path& programDir = folders.gameFiles;
   const std::filesystem::path& dataDir = folders.playerFiles;

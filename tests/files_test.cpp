@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -62,6 +64,34 @@ TEST_F(FilesTest, AKilledWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(Slurp(file), old);
   ASSERT_TRUE(WriteFileAtomically(file, fresh).ok());
   EXPECT_EQ(Slurp(file), fresh);
+}
+
+// What a killed write left behind goes once it is a minute old; nothing else does: not a young
+// one (another copy may be writing it), not a player's file of a like name, not a link.
+TEST_F(FilesTest, StaleTemporariesOfOurOwnNamingAndNothingElseAreRemoved) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  struct Case {
+    std::string name;
+    bool old;
+    bool goes;
+  };
+  const std::vector<Case> cases = {
+      {".HiScore.txt.4242.1a2b3c.0.0.tmp", true, true},
+      {".korvane.ini.7.ff.1f.2.tmp", true, true},
+      {".HiScore.txt.4242.1a2b3c.0.1.tmp", false, false},
+      {".notes.tmp", true, false},
+      {"HiScore.txt.4242.1a2b3c.0.0.tmp", true, false},
+      {".HiScore.txt.42x.1a2b3c.0.0.tmp", true, false},
+      {".HiScore.txt.4242.1a2b3c.0.0.tmp.bak", true, false},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / c.name) << "x";
+    if (c.old) fs::last_write_time(dir_ / c.name, old);
+  }
+  fs::create_symlink(dir_ / ".notes.tmp", dir_ / ".data.dat.1.2.3.4.tmp");
+  EXPECT_EQ(RemoveStaleTemporaries(dir_, std::chrono::minutes(1)), 2);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir_ / c.name), !c.goes) << c.name;
+  EXPECT_TRUE(fs::is_symlink(dir_ / ".data.dat.1.2.3.4.tmp"));
 }
 
 TEST_F(FilesTest, AWriteLeavesNothingButTheFileAndKeepsItsPermissionBits) {
