@@ -40,6 +40,8 @@ class ReplayRun {
 
   // To be called once the clock has reached the replay's end.
   void ReachedEnd();
+  // The private folder of the replay's data files, removed when the run goes.
+  const std::filesystem::path& DataDir() const { return dataDir_; }
   // What differs from the recording, checksum by checksum; none when it played back exactly.
   std::optional<ReplayDifference> Compare() const;
 

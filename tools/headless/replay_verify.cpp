@@ -1,6 +1,7 @@
 // korvane-headless --replay FILE [--verify]: a replay played on the virtual clock.
 #include "shell/replay_run.h"
 #include "shell/replay_store.h"
+#include "tools/headless/interrupt.h"
 #include "tools/headless/runner.h"
 #include "tools/headless/shell_run.h"
 #include "tools/headless/sub_trace.h"
@@ -19,12 +20,14 @@ int RunReplay(const RunOptions& opt, std::ostream& err) {
   if (!opened) return 2;
   HeadlessPlatform& hp = *opened->platform;
   hp.RunUntil(r.setup.created);
+  HoldInterrupts();
   auto run = shell::ReplayRun::Open(hp, r, opened->Files(opt));
   if (!run.ok()) {
     err << "korvane-headless: " << opt.replay.string() << ": " << run.error() << "\n";
     return 2;
   }
   shell::ReplayRun& playing = *run.value();
+  RemoveOnInterrupt(playing.DataDir());
   TraceFile trace;
   if (!trace.Open(opt.trace, err)) return 2;
   std::vector<std::string> noSounds;
