@@ -294,9 +294,11 @@ void SdlPlatform::PresentWindows() {
     // Only a picture that changed goes to the screen (or one the window system lost).
     const std::uint64_t print = render::PictureFingerprint(s->Model());
     if (!s->dirty && print == s->shownPrint) continue;
+    const std::int64_t beganUs = pacing_ ? RealUs() : 0;
+    const std::int64_t cpuUs = pacing_ ? PacingLog::ThreadCpuUs() : 0;
     s->Present(*fonts_);
     s->shownPrint = print;
-    if (pacing_) pacing_->Present(RealUs());
+    if (pacing_) pacing_->Present(RealUs(), beganUs, PacingLog::ThreadCpuUs() - cpuUs);
 #ifdef __EMSCRIPTEN__
     // The page counts the frames it showed, so that its check can see the game's pace.
     EM_ASM({ Module.korvaneFrames = (Module.korvaneFrames || 0) + 1; });

@@ -18,6 +18,8 @@ struct Tick {
   std::int64_t beginUs = 0;
   std::int64_t endUs = -1;
   std::int64_t presentUs = -1;  // the first picture presented after the handler returned
+  std::int64_t presentBeganUs = -1;  // when its drawing began, and the thread's CPU time it took
+  std::int64_t presentCpuUs = -1;
   std::int64_t beginCpuUs = -1;  // the thread's CPU time, where the log has it
   std::int64_t endCpuUs = -1;
   int periodMs = 0;
@@ -52,8 +54,15 @@ int main(int argc, char** argv) {
     fields >> what;
     if (what == "present") {
       std::int64_t us = 0;
+      std::int64_t began = -1;
+      std::int64_t cpu = -1;
       fields >> us;
-      if (awaitingPresent) ticks.back().presentUs = us;
+      if (!(fields >> began >> cpu)) began = cpu = -1;
+      if (awaitingPresent) {
+        ticks.back().presentUs = us;
+        ticks.back().presentBeganUs = began;
+        ticks.back().presentCpuUs = cpu;
+      }
       awaitingPresent = false;
       continue;
     }
@@ -82,6 +91,8 @@ int main(int argc, char** argv) {
   std::vector<double> duration;
   std::vector<double> cpu;
   std::vector<double> toPresent;
+  std::vector<double> presentWall;
+  std::vector<double> presentCpu;
   int backToBack = 0;
   double longest = 0;
   for (std::size_t i = 0; i < ticks.size(); ++i) {
@@ -93,6 +104,10 @@ int main(int argc, char** argv) {
       if (t.beginCpuUs >= 0 && t.endCpuUs >= 0) cpu.push_back(static_cast<double>(t.endCpuUs - t.beginCpuUs) / 1000.0);
     }
     if (t.presentUs >= 0) toPresent.push_back(static_cast<double>(t.presentUs - t.beginUs) / 1000.0);
+    if (t.presentUs >= 0 && t.presentBeganUs >= 0) {
+      presentWall.push_back(static_cast<double>(t.presentUs - t.presentBeganUs) / 1000.0);
+      presentCpu.push_back(static_cast<double>(t.presentCpuUs) / 1000.0);
+    }
     if (i == 0) continue;
     const double interval = static_cast<double>(t.beginUs - ticks[i - 1].beginUs) / 1000.0;
     // Only neighbours of one run count: a gap of many periods is a pause, not a late tick.
@@ -113,5 +128,11 @@ int main(int argc, char** argv) {
   }
   std::printf("  tick to present     p50 %.2f ms  p99 %.2f ms  (%zu of the ticks presented)\n",
               Percentile(toPresent, 50), Percentile(toPresent, 99), toPresent.size());
+  if (!presentWall.empty()) {
+    // Its own time against the CPU it used: the rest is waiting (the display server, the machine).
+    std::printf("  the present itself  p50 %.2f ms  p99 %.2f ms  (its CPU time p50 %.2f ms  p99 %.2f ms)\n",
+                Percentile(presentWall, 50), Percentile(presentWall, 99), Percentile(presentCpu, 50),
+                Percentile(presentCpu, 99));
+  }
   return 0;
 }
