@@ -70,9 +70,7 @@ void ToneQueue::MixInto(std::span<std::int16_t> out) {
   const std::lock_guard lock(mutex_);
   const std::size_t n = std::min(out.size(), samples_.size() - next_);
   for (std::size_t i = 0; i < n; ++i) {
-    const int sum = out[i] + samples_[next_ + i];
-    out[i] = static_cast<std::int16_t>(std::clamp<int>(sum, std::numeric_limits<std::int16_t>::min(),
-                                                       std::numeric_limits<std::int16_t>::max()));
+    out[i] = AddClipped(out[i], samples_[next_ + i]);
   }
   next_ += n;
 }

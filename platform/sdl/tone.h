@@ -1,13 +1,21 @@
 #pragma once
 // The tone generator: there is no speaker to beep, so a tone is a square wave played on the
 // sound device.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <span>
 #include <vector>
 
 namespace kv::sdl {
+
+// A sample with another added, clipped to the 16-bit range, as the device's mixing adds sounds.
+inline std::int16_t AddClipped(std::int16_t sample, int added) {
+  return static_cast<std::int16_t>(std::clamp<int>(sample + added, std::numeric_limits<std::int16_t>::min(),
+                                                   std::numeric_limits<std::int16_t>::max()));
+}
 
 // Signed 16-bit samples, channels interleaved, of a square wave of the given pitch lasting ms
 // milliseconds at the given sample rate. A pitch of 0 or less is silence of that length.

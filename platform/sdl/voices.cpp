@@ -1,6 +1,7 @@
 #include "platform/sdl/voices.h"
 
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/tone.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,9 +10,8 @@
 namespace kv::sdl {
 
 Result<Wave> DecodeWave(std::string_view bytes, int deviceChannels) {
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) || deviceChannels < 1) {
-    return Result<Wave>::Error("too large");
-  }
+  if (deviceChannels < 1) return Result<Wave>::Error("no channels to decode for");
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return Result<Wave>::Error("too large");
   const ChunkHandle chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
   if (chunk == nullptr) return Result<Wave>::Error(Mix_GetError());
   const auto channels = static_cast<std::size_t>(deviceChannels);
@@ -103,8 +103,7 @@ void Voices::MixInto(std::span<std::int16_t> out, int outChannels) {
       std::int16_t* to = &out[f * static_cast<std::size_t>(outChannels)];
       for (int c = 0; c < outChannels; ++c) {
         const int sample = in[w.channels == 1 ? 0 : c % w.channels] * v.level / 128;
-        to[c] = static_cast<std::int16_t>(std::clamp<int>(to[c] + sample, std::numeric_limits<std::int16_t>::min(),
-                                                          std::numeric_limits<std::int16_t>::max()));
+        to[c] = AddClipped(to[c], sample);
       }
     }
     v.next += frames;
