@@ -590,15 +590,20 @@ def analyse(args):
         t = at
         matches = []
         left_out = 0
+        broken = False
         for k in range(8):
             ref = music[k * quarter:(k + 1) * quarter]
             i = rec.index_of(t)
-            j, m = find_wave(rec, ref, RATE, i - RATE // 200, i + RATE // 10, 0.25)
+            # Where a broken quarter matched best says little about where the next one begins:
+            # that one is looked for a tenth of a second either way.
+            before = RATE // 10 if broken else RATE // 200
+            j, m = find_wave(rec, ref, RATE, i - before, i + RATE // 10, 0.25)
             if j is None:
                 matches.append(0.0)
                 break
             t_piece = rec.time_of(j)
-            if any(t - 0.02 <= d <= t_piece + 0.27 for d in dry_times) and m < 0.9:
+            broken = any(t - 0.02 <= d <= t_piece + 0.27 for d in dry_times) and m < 0.9
+            if broken:
                 left_out += 1
             else:
                 matches.append(m)
