@@ -36,10 +36,6 @@ int PlayReplay(sdl::SdlPlatform& sdl, const Replay& replay, const ProgramFiles& 
   if (!framesDir.empty()) {
     run.Tap().onSecond = [&sdl, &run, framesDir](int second) { SaveSecondFrame(sdl, run.GameWindow(), second, framesDir); };
   }
-  // Up to the mission's start nothing is drawn and nobody waits.
-  while (sdl.Timers().Now() < replay.start && !sdl.QuitRequested()) sdl.Timers().AdvanceTo(replay.start);
-  sdl.SetLogicalNow(replay.start);
-
   bool paused = false;
   int rate = 1;
   const auto showState = [&] {
@@ -63,6 +59,9 @@ int PlayReplay(sdl::SdlPlatform& sdl, const Replay& replay, const ProgramFiles& 
     showState();
   };
   showState();
+  // Up to the mission's start nothing is drawn and nobody waits.
+  sdl.RunAheadTo(replay.start);
+  sdl.SetLogicalNow(replay.start);
   sdl.WaitUntil(replay.end);
   if (!sdl.QuitRequested()) {
     run.ReachedEnd();

@@ -17,4 +17,7 @@ int ShiftState(Uint16 mod);
 // those keys produce no text of their own; 0 for other keys.
 int KeyPressOfKeyDown(int vk);
 
+// A code the games' key tables have room for.
+inline bool ValidKey(int vk) { return vk > 0 && vk < 256; }
+
 }  // namespace kv::sdl

@@ -22,7 +22,6 @@
 #include "platform/render/fingerprint.h"
 
 #include "platform/sdl/keymap.h"
-#include "platform/sdl/latin1.h"
 #include "platform/sdl/media_player.h"
 #include "platform/sdl/mixer.h"
 #include "platform/sdl/pacing_log.h"
@@ -34,17 +33,8 @@
 namespace kv::sdl {
 
 namespace {
-// How long the loop sleeps at most when no timer is armed; events wake it at once.
 // Screenshots taken in one second are numbered on; this many names are tried.
 constexpr int kMostScreenshotTries = 100;
-constexpr int kIdleWaitMs = 250;
-// A timer due within this long is waited for in one fine sleep, then a short spin, so that its
-// tick starts on time; an event arriving meanwhile is handled just before that tick, as it would
-// be at the same logical time. Longer waits watch for events and end this far before the tick.
-constexpr std::int64_t kFineWaitUs = 20000;
-constexpr std::int64_t kSpinUs = 100;
-
-bool ValidKey(int vk) { return vk > 0 && vk < 256; }
 
 // SDL falls back to drawing nowhere when it finds no display; that counts as none unless it
 // was asked for by name.
@@ -65,10 +55,6 @@ int WindowScale(const ui::Window& w, int programScale, int display) {
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
   return std::min(programScale, InitialScale(w.ClientWidthPx(), w.ClientHeightPx(), usable.w, usable.h));
 }
-
-constexpr int kVkEnter = 13;
-constexpr int kVkF11 = 122;
-constexpr int kVkF12 = 123;
 
 // A caption as a file name: lower-case letters and digits, the rest one dash.
 std::string FileNameOf(std::string_view caption) {
@@ -186,194 +172,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Subsystem> video, std::unique_ptr<Subsy
 
 SdlPlatform::~SdlPlatform() { Timers().SetObserver(nullptr); }
 
-std::int64_t SdlPlatform::RealUs() const {
-  const std::uint64_t ticks = SDL_GetPerformanceCounter() - startCounter_;
-  return static_cast<std::int64_t>(ticks / counterHz_ * 1000000 + ticks % counterHz_ * 1000000 / counterHz_);
-}
-
-std::int64_t SdlPlatform::LogicalMs() const {
-  return SaturatingAdd(baseLogicalUs_, SaturatingMul(RealUs() - baseRealUs_, rate_)) / 1000;
-}
-
-void SdlPlatform::SetLogicalNow(std::int64_t ms) {
-  baseRealUs_ = RealUs();
-  baseLogicalUs_ = SaturatingMul(ms, 1000);
-  Timers().SetNow(ms);
-}
-
-void SdlPlatform::SetClockRate(int rate) {
-  const std::int64_t real = RealUs();
-  baseLogicalUs_ = SaturatingAdd(baseLogicalUs_, SaturatingMul(real - baseRealUs_, rate_));
-  baseRealUs_ = real;
-  rate_ = std::max(rate, 0);
-}
-
 const ui::TextMetrics& SdlPlatform::Metrics() const { return *fonts_; }
-
-int SdlPlatform::Run() {
-  while (!quit_ && AnyShown()) Pass(true);
-  return 0;
-}
-
-void SdlPlatform::DoEvents() { Pass(false); }
-
-bool SdlPlatform::WaitUntil(std::int64_t untilMs) {
-  while (!quit_ && NowMs() < untilMs) Pass(true, untilMs);
-  return !quit_;
-}
-
-// Fires what is due up to the given logical time. When the scheduler stops short (a timer had
-// too many ticks to make up) the time it did not reach is dropped from the logical clock.
-// Returns the time reached.
-std::int64_t SdlPlatform::Advance(std::int64_t logicalMs) {
-  const std::int64_t reached = Timers().AdvanceTo(logicalMs);
-  if (reached < logicalMs) baseLogicalUs_ = SaturatingAdd(baseLogicalUs_, -SaturatingMul(SaturatingAdd(logicalMs, -reached), 1000));
-  return reached;
-}
-
-void SdlPlatform::Pass(bool wait, std::int64_t deadlineMs) {
-  if (wait) WaitForWork(deadlineMs);
-  SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) {
-    // An event is handled at the logical time it arrived, after every timer due before it (read
-    // the clock once). It must also come after every timer already fired, some perhaps due in
-    // this very millisecond, and before every one not yet fired (the machine may have fallen
-    // behind): it is stamped just after the last time fired through, so that a replay, which
-    // puts an input before the timers due with it, runs everything in the same order.
-    Advance(LogicalMs() - 1);
-    Timers().SetNow(Timers().FiredThrough() + 1);
-    Dispatch(e);
-  }
-  Advance(LogicalMs());
-  PresentWindows();
-}
-
-void SdlPlatform::WaitForWork(std::int64_t deadlineMs) {
-  std::int64_t due = Timers().NextDue();
-  if (deadlineMs >= 0 && (due < 0 || deadlineMs < due)) due = deadlineMs;
-  if (due < 0 || rate_ == 0) {
-    SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
-    return;
-  }
-  const std::int64_t dueUs =
-      SaturatingAdd(baseRealUs_, SaturatingAdd(SaturatingAdd(SaturatingMul(due, 1000), -baseLogicalUs_), rate_ - 1) / rate_);
-  std::int64_t left = dueUs - RealUs();
-#ifdef __EMSCRIPTEN__
-  // The page draws, takes keys and plays sound only while the program sleeps, and its timers
-  // keep whole milliseconds at best: every pass sleeps, even when the tick is already due. One
-  // sleep to the tick: SDL's wait would sleep in steps of a millisecond, which the browser
-  // stretches to four, and the frames would come late. Keys and clicks wait in SDL's queue.
-  const auto ms = static_cast<unsigned>(std::max<std::int64_t>(0, (left + 999) / 1000));
-  emscripten_sleep(ms);
-  return;
-#endif
-  if (left > kFineWaitUs) {
-    if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - kFineWaitUs) / 1000)) != 0) return;
-    left = dueUs - RealUs();
-  }
-  if (SDL_PollEvent(nullptr) != 0) return;
-  if (left > kSpinUs) std::this_thread::sleep_for(std::chrono::microseconds(left - kSpinUs));
-  while (RealUs() < dueUs) {
-    // Sleeping this last stretch could overshoot it.
-  }
-}
-
-void SdlPlatform::PresentWindows() {
-#ifdef __EMSCRIPTEN__
-  // The page's one canvas shows the window on top; the ones below wait until it goes.
-  ScreenWindow* top = Topmost();
-  if (top != nullptr && top != onCanvas_) top->TakeCanvas();
-  onCanvas_ = top;
-#endif
-  for (const auto& s : windows_) {
-    if (!s->Shown()) continue;
-#ifdef __EMSCRIPTEN__
-    if (s.get() != top) continue;
-#endif
-    s->Sync(captionNote_);
-    // Only a picture that changed goes to the screen (or one the window system lost).
-    const std::uint64_t print = render::PictureFingerprint(s->Model());
-    if (!s->dirty && print == s->shownPrint) continue;
-    const std::int64_t beganUs = pacing_ ? RealUs() : 0;
-    const std::int64_t cpuUs = pacing_ ? PacingLog::ThreadCpuUs() : 0;
-    s->Present(*fonts_);
-    s->shownPrint = print;
-    if (pacing_) pacing_->Present(RealUs(), beganUs, PacingLog::ThreadCpuUs() - cpuUs);
-#ifdef __EMSCRIPTEN__
-    // The page counts the frames it showed, so that its check can see the game's pace.
-    EM_ASM({ Module.korvaneFrames = (Module.korvaneFrames || 0) + 1; });
-#endif
-  }
-}
-
-void SdlPlatform::Dispatch(const SDL_Event& e) {
-  if (pads_->Handle(e)) return;
-  switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: OnKey(e.key); break;
-    case SDL_TEXTINPUT: OnText(e.text); break;
-    case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: OnMouseButton(e.button); break;
-    case SDL_MOUSEMOTION: OnMouseMotion(e.motion); break;
-    case SDL_QUIT: Quit(); break;
-    default: break;
-  }
-}
-
-void SdlPlatform::OnKey(const SDL_KeyboardEvent& e) {
-  const int vk = VirtualKey(e.keysym.sym, e.keysym.scancode);
-  if (ValidKey(vk) && ComfortKey(e, vk, ShownById(e.windowID))) return;
-  DeliverKey(e.windowID, vk, e.type == SDL_KEYDOWN, ShiftState(e.keysym.mod), e.repeat != 0);
-}
-
-void SdlPlatform::DeliverKey(std::uint32_t windowId, int vk, bool down, int shift, bool repeat) {
-  if (!ValidKey(vk)) return;
-  if (auto grab = grabInput) {
-    if (!repeat) grab(down ? PlayerInput::KeyDown : PlayerInput::KeyUp, vk);
-    return;
-  }
-  keyDown_[static_cast<std::size_t>(vk)] = down;
-  if (down) keyLatch_[static_cast<std::size_t>(vk)] = true;
-  ScreenWindow* s = ShownById(windowId);
-  if (s == nullptr) return;
-  // Handlers are copied before the call: one may replace itself, or hide its window.
-  if (!down) {
-    if (auto handler = s->Model().OnKeyUp) handler(vk, shift);
-    return;
-  }
-  if (auto handler = s->Model().OnKeyDown) handler(vk, shift);
-  const int ch = KeyPressOfKeyDown(vk);
-  s = ShownById(windowId);
-  if (ch != 0 && s != nullptr) {
-    if (auto handler = s->Model().OnKeyPress) handler(ch);
-  }
-}
-
-bool SdlPlatform::ComfortKey(const SDL_KeyboardEvent& e, int vk, ScreenWindow* s) {
-  const auto k = static_cast<std::size_t>(vk);
-  if (e.type == SDL_KEYUP) {
-    const bool held = comfortHeld_[k];
-    comfortHeld_[k] = false;
-    return held;
-  }
-  const bool altEnter = vk == kVkEnter && (e.keysym.mod & KMOD_ALT) != 0;
-  if (vk != kVkF11 && vk != kVkF12 && !altEnter) return false;
-  comfortHeld_[k] = true;
-  if (e.repeat != 0) return true;
-  if (vk == kVkF12) {
-    if (s == nullptr || screenshots_.empty()) return true;
-    auto saved = SaveScreenshot(s->Model());
-    if (saved.ok()) {
-      std::fprintf(stderr, "korvane: screenshot saved as %s\n", saved.value().string().c_str());
-    } else {
-      std::fprintf(stderr, "korvane: no screenshot: %s\n", saved.error().c_str());
-    }
-    return true;
-  }
-  SetFullscreen(!fullscreen_);
-  return true;
-}
 
 void SdlPlatform::SetFullscreen(bool on) {
   fullscreen_ = on;
@@ -441,86 +240,6 @@ ScreenWindow* SdlPlatform::Topmost() const {
     if (s->Shown() && (last == nullptr || s->shownAs > last->shownAs)) last = s.get();
   }
   return last;
-}
-
-void SdlPlatform::OnText(const SDL_TextInputEvent& e) {
-  if (grabInput) return;
-  for (const int ch : Latin1FromUtf8(e.text)) {
-    ScreenWindow* s = ShownById(e.windowID);
-    if (s == nullptr) break;
-    if (auto handler = s->Model().OnKeyPress) handler(ch);
-  }
-}
-
-void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& e) {
-  ScreenWindow* s = ShownById(e.windowID);
-  if (s == nullptr) return;
-  switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-      if (auto grab = grabInput) {
-        grab(PlayerInput::Close, 0);
-      } else if (auto handler = s->Model().OnCloseRequest) {
-        handler();
-      } else {
-        Quit();
-      }
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      // Key-ups sent elsewhere never arrive; a key held while leaving must not stay down.
-      keyDown_.fill(false);
-      break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-#ifndef __EMSCRIPTEN__
-      // A window the player made larger or smaller sets the factor the windows keep from then on.
-      // (In the page only the program sizes the canvas, each window at its own factor.)
-      if (!fullscreen_ && (SDL_GetWindowFlags(s->Sdl()) & SDL_WINDOW_MAXIMIZED) == 0) scale_ = s->WholeFactor();
-#endif
-      s->dirty = true;
-      break;
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED:
-      s->dirty = true;
-      break;
-    default: break;
-  }
-}
-
-void SdlPlatform::OnMouseButton(const SDL_MouseButtonEvent& e) {
-  if (e.button != SDL_BUTTON_LEFT || grabInput) return;
-  ScreenWindow* s = ShownById(e.windowID);
-  if (s == nullptr) return;
-  int x = 0;
-  int y = 0;
-  s->ToClient(e.x, e.y, x, y);
-  ui::Window& w = s->Model();
-  const bool inside = x >= 0 && y >= 0 && x < w.ClientWidthPx() && y < w.ClientHeightPx();
-  if (e.type == SDL_MOUSEBUTTONDOWN) {
-    s->pressedOn = inside ? ui::ElementUnder(w, x, y) : nullptr;
-    if (!inside) return;
-    if (auto handler = w.OnMouseDown) handler(x, y);
-    return;
-  }
-  // The release ends a press wherever the pointer went (SDL keeps reporting to the window that
-  // saw the press); it is a click only inside the client area, on what the press was on.
-  const bool sameElement = inside && s->pressedOn != nullptr && ui::ElementUnder(w, x, y) == s->pressedOn;
-  s->pressedOn = nullptr;
-  if (auto handler = w.OnMouseUp) handler(x, y);
-  // The release may have hidden the window.
-  s = ShownById(e.windowID);
-  if (!sameElement || s == nullptr) return;
-  if (auto handler = s->Model().OnClick) handler(x, y);
-}
-
-void SdlPlatform::OnMouseMotion(const SDL_MouseMotionEvent& e) {
-  if ((e.state & SDL_BUTTON_LMASK) == 0 || grabInput) return;
-  ScreenWindow* s = ShownById(e.windowID);
-  if (s == nullptr) return;
-  auto handler = s->Model().OnMouseMove;
-  if (!handler) return;
-  int x = 0;
-  int y = 0;
-  s->ToClient(e.x, e.y, x, y);
-  handler(x, y);
 }
 
 void SdlPlatform::ShowWindow(ui::Window& w) {

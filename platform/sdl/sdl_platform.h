@@ -96,6 +96,10 @@ class SdlPlatform : public Platform {
   // The player's own input while a replay plays: it goes here and never to the windows.
   enum class PlayerInput : std::uint8_t { KeyDown, KeyUp, Close };
   std::function<void(PlayerInput, int vk)> grabInput;
+  // Fires every timer up to t as fast as they go, drawing nothing, while the player's input is
+  // still handled every few hundredths of a second (meant for while grabInput is set: a replay
+  // running ahead to its mission). False when the player quit on the way.
+  bool RunAheadTo(std::int64_t t);
   // Shown after every window's caption (that a replay is playing, say).
   void SetCaptionNote(std::string note) { captionNote_ = std::move(note); }
 

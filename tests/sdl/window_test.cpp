@@ -488,6 +488,29 @@ TEST_F(WindowTest, ComfortKeysNeverReachTheGame) {
   EXPECT_EQ(ups, (std::vector<int>{13}));
 }
 
+// A replay runs ahead to its mission without waiting for the clock, and Escape pressed meanwhile
+// still ends it on the way rather than once it got there.
+TEST_F(WindowTest, RunningAheadFiresEveryTickAndStillHearsThePlayer) {
+  Show();
+  int ticks = 0;
+  Timer tick(platform_->Timers(), [&ticks] { ++ticks; });
+  tick.SetInterval(50);
+  tick.SetEnabled(true);
+  platform_->grabInput = [this](SdlPlatform::PlayerInput what, int vk) {
+    if (what == SdlPlatform::PlayerInput::KeyDown && vk == 27) platform_->Quit();
+  };
+  EXPECT_TRUE(platform_->RunAheadTo(60000));
+  EXPECT_EQ(platform_->NowMs(), 60000);
+  EXPECT_EQ(ticks, 1200);
+
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE);
+  constexpr std::int64_t kThirtyDays = 30LL * 24 * 3600 * 1000;
+  EXPECT_FALSE(platform_->RunAheadTo(kThirtyDays));
+  EXPECT_TRUE(platform_->QuitRequested());
+  EXPECT_LT(platform_->NowMs(), kThirtyDays);
+  platform_->grabInput = nullptr;
+}
+
 TEST_F(WindowTest, F12SavesThePictureAtDesignSizeAndAsShown) {
   const auto folder = std::filesystem::temp_directory_path() / ("kv_shots_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
