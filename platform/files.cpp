@@ -137,17 +137,24 @@ FileBytes ReadRegularFile(const fs::path& file, std::size_t maxBytes) {
   out.status = FileBytes::Status::Unreadable;
   struct stat st {};
   if (::fstat(fd, &st) == 0) {
-    // Sized by what the file holds now; a file that grows meanwhile is read on to maxBytes.
+    // Sized by what the file holds now; a file that grows meanwhile is read on to maxBytes. Its
+    // end is found with a small read of its own, so that a file read whole costs its size once.
     std::string bytes;
     bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), maxBytes));
     std::size_t got = 0;
     bool failed = false;
+    char more[4096];
     while (got < maxBytes) {
-      if (got == bytes.size()) bytes.resize(std::min(maxBytes, std::max<std::size_t>(2 * got, 4096)));
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      const bool full = got == bytes.size();
+      const ssize_t n = full ? ::read(fd, more, std::min(sizeof more, maxBytes - got))
+                             : ::read(fd, bytes.data() + got, bytes.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) failed = true;
       if (n <= 0) break;
+      if (full) {
+        bytes.append(more, static_cast<std::size_t>(n));
+        bytes.resize(std::min(maxBytes, std::max(bytes.size(), 2 * got)));
+      }
       got += static_cast<std::size_t>(n);
     }
     if (!failed) {

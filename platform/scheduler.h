@@ -76,6 +76,8 @@ class TimerScheduler {
 
   // Runs the action once, at logical time t (at once, on the next advance, if t has passed).
   void PostAt(std::int64_t t, std::function<void()> action);
+  // Posted actions still to run.
+  std::size_t PostedWaiting() const { return posted_.size() - nextPosted_; }
 
   // Fires, in order, every timer due at or before t, then sets the clock to t; or, when a timer
   // has fired kMaxBurst times and is due again, stops with the clock at its last tick.

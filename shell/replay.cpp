@@ -1,9 +1,9 @@
 #include "shell/replay.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
+#include "shell/replay_words.h"
 #include "shooter/content/game_definition.h"
 #include "shooter/frontend/shooter.h"
 #include "subgame/game_window.h"
@@ -56,7 +56,6 @@ bool InputFits(const InputRecord& e, std::string_view game) {
   }
 }
 
-constexpr std::array<std::string_view, 8> kKindNames{"down", "up", "press", "mdown", "mmove", "mup", "click", "close"};
 constexpr std::array<std::string_view, 3> kEndNames{"over", "left", "cut"};
 
 std::string Hex64(std::uint64_t v) {
@@ -75,35 +74,6 @@ std::string HexBytes(std::string_view bytes) {
     out += kDigits[b & 15];
   }
   return out;
-}
-
-// The words of one line, split at single blanks.
-class Words {
- public:
-  explicit Words(std::string_view line) : rest_(line) {}
-  bool Next(std::string_view& word) {
-    if (done_) return false;
-    const auto blank = rest_.find(' ');
-    word = rest_.substr(0, blank);
-    if (blank == std::string_view::npos) {
-      done_ = true;
-    } else {
-      rest_.remove_prefix(blank + 1);
-    }
-    return !word.empty();
-  }
-  bool AtEnd() const { return done_; }
-
- private:
-  std::string_view rest_;
-  bool done_ = false;
-};
-
-template <class T>
-bool Number(std::string_view word, T& out, int base = 10) {
-  if (word.empty() || word.front() == '+') return false;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out, base);
-  return ec == std::errc() && end == word.data() + word.size();
 }
 
 bool Hex64Word(std::string_view word, std::uint64_t& out) { return word.size() == 16 && Number(word, out, 16); }
@@ -182,19 +152,17 @@ class Reader {
     if (static_cast<std::int64_t>(count) > kMostInputsPerSecond * ((r.end - s.created) / 1000 + 1)) {
       return Bad("events", "more than a thousand inputs a second");
     }
-    // Reserved only for as many lines as could follow: a count is no promise.
-    r.events.reserve(std::min(count, LinesLeft()));
+    // The inputs stay where they are, as lines of the file: only read here.
+    events_ = {body_.data(), count};
     std::int64_t last = s.created;
     for (std::size_t i = 0; i < count; ++i) {
       InputRecord e;
-      if (!Line() || !Int(e.t) || !Int(e.window) || !Next(w) || !Int(e.a) || !Int(e.b) || !End()) return Bad("event");
-      const int kind = IndexOf(kKindNames, w);
-      if (kind < 0 || e.window < 0 || e.window > 1 || e.t < last || e.t > r.end) return Bad("event");
-      e.kind = static_cast<InputRecord::Kind>(kind);
+      if (!Line() || !ParseInputLine(line_, e)) return Bad("event");
+      if (e.window < 0 || e.window > 1 || e.t < last || e.t > r.end) return Bad("event");
       if (!InputFits(e, s.game)) return Bad("event", "a key, a character or a position no window has");
       last = e.t;
-      r.events.push_back(e);
     }
+    events_.end = body_.data();
     if (!Line("checks") || !Int(count) || count > kMostChecks || !End()) return Bad("checks");
     // One a second from the window's creation to the mission's end (the one due at the end itself
     // may come after it): a count that does not fit the times is no recording.
@@ -210,6 +178,14 @@ class Reader {
     return r;
   }
 
+  // Where the inputs' lines lie in the body, once Read has taken them.
+  struct Span {
+    const char* begin = nullptr;
+    std::size_t count = 0;
+    const char* end = nullptr;
+  };
+  Span Events() const { return events_; }
+
  private:
   Result<Replay> Bad(std::string_view where, std::string_view why = {}) const {
     return Result<Replay>::Error("is damaged (its " + std::string(where) + " line cannot be read" +
@@ -220,7 +196,8 @@ class Reader {
   bool Line(std::string_view head = {}) {
     const auto nl = body_.find('\n');
     if (nl == std::string_view::npos) return false;
-    words_ = Words(body_.substr(0, nl));
+    line_ = body_.substr(0, nl);
+    words_ = Words(line_);
     body_.remove_prefix(nl + 1);
     ++lineNo_;
     if (head.empty()) return true;
@@ -259,7 +236,9 @@ class Reader {
   bool End() const { return words_.AtEnd(); }
 
   std::string_view body_;
+  std::string_view line_;
   Words words_{""};
+  Span events_;
   std::size_t lineNo_ = 0;  // of the line last taken, from 1
 };
 
@@ -304,31 +283,28 @@ std::string FormatReplay(const Replay& r) {
        std::string(kEndNames[static_cast<std::size_t>(r.ended)]) + " " + std::to_string(r.score) + " " +
        Hex64(r.endChecksum));
   line("events " + std::to_string(r.events.size()));
-  for (const InputRecord& e : r.events) {
-    line(std::to_string(e.t) + " " + std::to_string(e.window) + " " +
-         std::string(kKindNames[static_cast<std::size_t>(e.kind)]) + " " + std::to_string(e.a) + " " +
-         std::to_string(e.b));
-  }
+  for (const InputRecord& e : r.events) AppendInputLine(out, e);
   line("checks " + std::to_string(r.checks.size()));
   for (const std::uint64_t c : r.checks) line(Hex64(c));
   line("sum " + Hex64(ReplaySum(out)));
   return out;
 }
 
-Result<Replay> ParseReplay(std::string_view bytes) {
+Result<Replay> ParseReplay(std::string bytes) {
   using R = Result<Replay>;
-  if (bytes.empty()) return R::Error("is empty");
-  const std::string_view first = bytes.substr(0, bytes.find('\n'));
+  const std::string_view all = bytes;
+  if (all.empty()) return R::Error("is empty");
+  const std::string_view first = all.substr(0, all.find('\n'));
   if (first.substr(0, kMagic.size()) != kMagic) {
     // A file cut inside its first line still shows what it was meant to be.
-    if (first.size() < kMagic.size() && kMagic.substr(0, first.size()) == first && first.size() == bytes.size())
+    if (first.size() < kMagic.size() && kMagic.substr(0, first.size()) == first && first.size() == all.size())
       return R::Error("is cut short");
     return R::Error("is not a replay");
   }
   int version = 0;
   const std::string_view versionText = first.substr(kMagic.size());
   if (!Number(versionText, version)) {
-    if (first.size() == bytes.size()) return R::Error("is cut short");
+    if (first.size() == all.size()) return R::Error("is cut short");
     return R::Error("is not a replay");
   }
   if (version != kReplayFormat) {
@@ -337,16 +313,25 @@ Result<Replay> ParseReplay(std::string_view bytes) {
   }
   // The last line carries the sum of all before it.
   constexpr std::string_view kSum = "sum ";
-  if (bytes.back() != '\n') return R::Error("is cut short");
-  const std::string_view withoutEnd = bytes.substr(0, bytes.size() - 1);
+  if (all.back() != '\n') return R::Error("is cut short");
+  const std::string_view withoutEnd = all.substr(0, all.size() - 1);
   const auto lastStart = withoutEnd.rfind('\n') + 1;  // npos + 1 is 0
   const std::string_view last = withoutEnd.substr(lastStart);
   std::uint64_t sum = 0;
   if (last.substr(0, kSum.size()) != kSum) return R::Error("is cut short");
   if (!Hex64Word(last.substr(kSum.size()), sum)) return R::Error("is damaged (its sum line cannot be read)");
-  const std::string_view body = bytes.substr(0, lastStart);
+  const std::string_view body = withoutEnd.substr(0, lastStart);
   if (ReplaySum(body) != sum) return R::Error("is damaged (its bytes do not match their sum)");
-  return Reader(body).Read();
+  Reader reader(body);
+  auto read = reader.Read();
+  if (!read.ok()) return read;
+  // The file's own bytes become the inputs' lines, cut down in place: a copy of a long replay's
+  // inputs would take as much memory again.
+  const Reader::Span events = reader.Events();
+  bytes.erase(static_cast<std::size_t>(events.end - bytes.data()));
+  bytes.erase(0, static_cast<std::size_t>(events.begin - bytes.data()));
+  read.value().events = InputList::FromCheckedLines(std::move(bytes), events.count);
+  return read;
 }
 
 }  // namespace kv::shell

@@ -34,6 +34,7 @@
 
 #include "platform/files.h"
 #include "platform/image.h"
+#include "shell/input_list.h"
 
 namespace kv::shell {
 
@@ -57,16 +58,6 @@ struct SessionSetup {
   std::array<files::FileBytes, 3> files;  // as kRecordedFiles
 };
 
-struct InputRecord {
-  enum class Kind : std::uint8_t { KeyDown, KeyUp, KeyPress, MouseDown, MouseMove, MouseUp, Click, Close };
-  std::int64_t t = 0;
-  int window = 0;
-  Kind kind = Kind::KeyDown;
-  int a = 0;
-  int b = 0;
-  bool operator==(const InputRecord&) const = default;
-};
-
 enum class MissionEnd : std::uint8_t { Over, Left, Cut };
 
 struct Replay {
@@ -77,14 +68,14 @@ struct Replay {
   MissionEnd ended = MissionEnd::Over;
   std::int64_t score = 0;
   std::uint64_t endChecksum = 0;
-  std::vector<InputRecord> events;
+  InputList events;
   std::vector<std::uint64_t> checks;  // seconds 1, 2, ... after the window's creation
 };
 
 std::string FormatReplay(const Replay& replay);
-// The whole file's bytes. An error says in a few words what is wrong with them: not a replay,
-// cut short, damaged, or made by another format version.
-Result<Replay> ParseReplay(std::string_view bytes);
+// The whole file's bytes, kept for the inputs' lines. An error says in a few words what is wrong
+// with them: not a replay, cut short, damaged, or made by another format version.
+Result<Replay> ParseReplay(std::string bytes);
 
 // FNV-1a 64 of the bytes, as the last line of a replay carries it.
 std::uint64_t ReplaySum(std::string_view bytes);

@@ -109,7 +109,8 @@ Result<std::unique_ptr<ReplayRun>> ReplayRun::Open(Platform& platform, const Rep
     run->tap_ = std::make_unique<SessionTap>(platform, ProbeOf(game), false);
     platform.ShowWindow(game.window);
   }
-  run->PostInputs();
+  run->next_ = replay.events.begin();
+  run->PostNextInput();
   return run;
 }
 
@@ -121,13 +122,20 @@ ReplayRun::~ReplayRun() {
   if (!dataDir_.empty()) fs::remove_all(dataDir_, ec);
 }
 
-void ReplayRun::PostInputs() {
-  std::array<ui::Window*, 2> windows{window_, sub_ ? &sub_->frmHigh.window : nullptr};
-  for (const InputRecord& e : replay_.events) {
-    ui::Window* w = windows[static_cast<std::size_t>(e.window)];
-    if (w == nullptr) continue;
-    platform_.Timers().PostAt(e.t, [w, e] { Deliver(*w, e); });
-  }
+// One input is posted at a time, the next as the one before is handled: a replay of millions of
+// inputs keeps one action waiting, not millions. Only this run posts, so they keep their order
+// and come before the timers due with them, as if all had been posted at once.
+void ReplayRun::PostNextInput() {
+  if (next_ == replay_.events.end()) return;
+  platform_.Timers().PostAt(next_->t, [this] { DeliverNextInput(); });
+}
+
+void ReplayRun::DeliverNextInput() {
+  const InputRecord e = *next_;
+  ++next_;
+  PostNextInput();
+  ui::Window* w = e.window == 0 ? window_ : sub_ ? &sub_->frmHigh.window : nullptr;
+  if (w != nullptr) Deliver(*w, e);
 }
 
 void ReplayRun::ReachedEnd() {

@@ -22,8 +22,9 @@ struct ReplayDifference {
 
 class ReplayRun {
  public:
-  // The platform's clock must stand at the replay's creation time. The recorded data files go
-  // into a temporary folder of their own, so the player's files are neither read nor written.
+  // The platform's clock must stand at the replay's creation time, and the replay must outlive
+  // the run. The recorded data files go into a temporary folder of their own, so the player's
+  // files are neither read nor written.
   // leave is called when the game closes its window by itself (the submarine game's end).
   static Result<std::unique_ptr<ReplayRun>> Open(Platform& platform, const Replay& replay, const ProgramFiles& files,
                                                  std::function<void()> leave = {});
@@ -47,10 +48,12 @@ class ReplayRun {
 
  private:
   ReplayRun(Platform& platform, const Replay& replay) : platform_(platform), replay_(replay) {}
-  void PostInputs();
+  void PostNextInput();
+  void DeliverNextInput();
 
   Platform& platform_;
-  Replay replay_;
+  const Replay& replay_;
+  InputList::Iterator next_;
   std::filesystem::path dataDir_;
   Random rng_;
   std::string nowep_;

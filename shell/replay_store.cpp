@@ -114,9 +114,9 @@ Result<fs::path> StoreReplay(const fs::path& dataDir, const Replay& replay, std:
 }
 
 Result<Replay> LoadReplay(const fs::path& file) {
-  const files::FileBytes read = files::ReadRegularFile(file, kMostReplayBytes);
+  files::FileBytes read = files::ReadRegularFile(file, kMostReplayBytes);
   if (!read.ok()) return Result<Replay>::Error(file.string() + " " + std::string(read.Why()));
-  auto parsed = ParseReplay(read.bytes);
+  auto parsed = ParseReplay(std::move(read.bytes));
   if (!parsed.ok()) return Result<Replay>::Error(file.string() + " " + parsed.error());
   return parsed;
 }

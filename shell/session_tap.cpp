@@ -157,7 +157,7 @@ Replay SessionTap::ReplayOf(const MissionMark& mission, const SessionSetup& setu
   r.ended = mission.ended;
   r.score = mission.score;
   r.endChecksum = mission.checksum;
-  r.events = Prefix(events_, mission.events);
+  r.events = InputList(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(std::min(mission.events, events_.size())));
   r.checks = Prefix(checks_, mission.checks);
   return r;
 }

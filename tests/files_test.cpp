@@ -168,6 +168,21 @@ TEST_F(FilesTest, OnlyRegularFilesAreRead) {
   EXPECT_EQ(ReadRegularFile(dir_ / "fifo", 100).Why(), ReadRegularFile(dir_ / "folder", 100).Why());
 }
 
+// A file is read in the room it takes: its end is found without doubling that (a replay of
+// hundreds of megabytes took twice its size). One whose size the system does not tell is still
+// read to its end.
+TEST_F(FilesTest, AFileIsReadWithinItsOwnSize) {
+  const std::string big(1 << 20, 'k');
+  Put(dir_ / "big", big);
+  const FileBytes read = ReadRegularFile(dir_ / "big", 64u << 20);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.bytes, big);
+  EXPECT_LT(read.bytes.capacity(), big.size() + 4096);
+  const FileBytes status = ReadRegularFile("/proc/self/status", 1 << 20);
+  ASSERT_TRUE(status.ok());
+  EXPECT_NE(status.bytes.find("VmRSS"), std::string::npos);
+}
+
 TEST_F(FilesTest, AFileWithoutReadPermissionIsUnreadable) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   Put(dir_ / "locked", "x");

@@ -172,7 +172,7 @@ TEST(ReplayFormat, AnEmptyFileSaysSo) {
 TEST(ReplayFormat, AFileCutShortAnywhereIsRefusedAsCutShort) {
   const std::string text = FormatReplay(FullReplay());
   for (std::size_t n = 1; n < text.size(); ++n) {
-    auto r = ParseReplay(std::string_view(text).substr(0, n));
+    auto r = ParseReplay(text.substr(0, n));
     ASSERT_FALSE(r.ok()) << "cut after " << n << " bytes";
     EXPECT_EQ(r.error(), "is cut short") << "cut after " << n << " bytes";
   }
@@ -320,11 +320,12 @@ TEST(ReplayFormat, NumbersBeyondWhatTheGameHoldsAreRefusedNamingTheLineAndTheRea
   }
   // At most a thousand inputs for each second of the session (4.15 s here: five seconds' worth).
   Replay flood = full;
-  flood.events.assign(5001, InputRecord{44000, 0, InputRecord::Kind::KeyUp, 37, 0});
+  std::vector<InputRecord> inputs(5001, InputRecord{44000, 0, InputRecord::Kind::KeyUp, 37, 0});
+  flood.events = InputList(inputs.begin(), inputs.end());
   auto r = ParseReplay(FormatReplay(flood));
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "is damaged (its events line cannot be read: more than a thousand inputs a second, line 13)");
-  flood.events.resize(5000);
+  flood.events = InputList(inputs.begin(), inputs.end() - 1);
   EXPECT_TRUE(ParseReplay(FormatReplay(flood)).ok());
 }
 
@@ -399,7 +400,9 @@ TEST_F(ReplayRunnerTest, VerifyTellsAGoodReplayABadFileAndAGameThatWentAnotherWa
   // sooner than the inputs do.
   Replay altered = good;
   const std::int64_t cut = good.events.back().t;
-  std::erase_if(altered.events, [cut](const InputRecord& e) { return e.t >= cut; });
+  std::vector<InputRecord> kept;
+  std::copy_if(good.events.begin(), good.events.end(), std::back_inserter(kept), [cut](const InputRecord& e) { return e.t < cut; });
+  altered.events = InputList(kept.begin(), kept.end());
   const fs::path changed = dir_ / "changed.kvr";
   Put(changed, FormatReplay(altered));
   EXPECT_EQ(Headless({"--replay", changed.string(), "--verify"}, err), 3) << err;

@@ -78,6 +78,8 @@ class ReplaySession : public ::testing::Test {
     auto run = ReplayRun::Open(hp, parsed.value(), Files({}));
     EXPECT_TRUE(run.ok()) << run.error();
     if (!run.ok()) return ReplayDifference{-1, run.error()};
+    // The inputs are posted one by one as they come due, not all at once.
+    EXPECT_LE(hp.Timers().PostedWaiting(), 1u);
     hp.RunUntil(parsed.value().end);
     run.value()->ReachedEnd();
     return run.value()->Compare();
@@ -145,11 +147,13 @@ TEST_F(ReplaySession, AnAlteredInputIsCaughtAtTheFirstSecondAfterIt) {
   program_->EndRecording();
   ASSERT_EQ(replays_.size(), 1u);
   Replay altered = replays_[0];
-  const auto left = std::find_if(altered.events.begin(), altered.events.end(), [](const InputRecord& e) {
+  std::vector<InputRecord> inputs(altered.events.begin(), altered.events.end());
+  const auto left = std::find_if(inputs.begin(), inputs.end(), [](const InputRecord& e) {
     return e.kind == InputRecord::Kind::KeyDown && e.a == kLeft;
   });
-  ASSERT_NE(left, altered.events.end());
+  ASSERT_NE(left, inputs.end());
   left->a = 39;  // right instead of left
+  altered.events = InputList(inputs.begin(), inputs.end());
   const auto differs = PlayAgain(altered);
   ASSERT_TRUE(differs.has_value());
   // The first checksum taken at or after the key: an input comes before the timers due with it.

@@ -13,7 +13,7 @@ namespace {
 
 // Whatever was read must be a replay the program can play and write back as it was read.
 void Check(std::string_view bytes) {
-  const auto parsed = kv::shell::ParseReplay(bytes);
+  const auto parsed = kv::shell::ParseReplay(std::string(bytes));
   if (!parsed.ok()) {
     if (parsed.error().empty() || parsed.error().find('\n') != std::string::npos) __builtin_trap();
     return;
