@@ -26,19 +26,49 @@ namespace {
 constexpr std::size_t kBufferBytes = 64 * 1024;
 constexpr int kMostLinks = 40;
 
-// The file a path finally names: links followed, each relative to the folder it lies in.
-fs::path FollowLinks(fs::path path) {
-  for (int i = 0; i < kMostLinks; ++i) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-    const fs::path next = fs::read_symlink(path, ec);
-    if (ec) return path;
-    path = next.is_absolute() ? next : path.parent_path() / next;
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// What stands at a name, not following a link there.
+std::string_view KindOf(const fs::file_status& st) {
+  switch (st.type()) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::character:
+    case fs::file_type::block: return "a device";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    default: return "no plain file";
   }
-  return path;
 }
 
-fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+// Where a write to the target goes. A plain file or a free name is written as such; a link only
+// to the plain file it finally names, or to a missing one in the link's own folder (the player's
+// way of keeping a file elsewhere). Anything else is left alone: the error says why.
+Result<fs::path> WritableTarget(const fs::path& target) {
+  using R = Result<fs::path>;
+  const auto refused = [&target](std::string_view why) {
+    return R::Error("cannot write " + target.string() + ": " + std::string(why) + "; it is left as it is");
+  };
+  std::error_code ec;
+  fs::file_status st = fs::symlink_status(target, ec);
+  if (st.type() == fs::file_type::not_found || fs::is_regular_file(st)) return target;
+  if (ec) return R::Error("cannot write " + target.string() + ": " + ec.message());
+  if (!fs::is_symlink(st)) return refused("it is " + std::string(KindOf(st)));
+  fs::path path = target;
+  for (int i = 0; i < kMostLinks && fs::is_symlink(st); ++i) {
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) return R::Error("cannot write " + target.string() + ": " + ec.message());
+    path = next.is_absolute() ? next : FolderOf(path) / next;
+    st = fs::symlink_status(path, ec);
+  }
+  if (fs::is_regular_file(st)) return path;
+  if (fs::is_symlink(st)) return refused("it is a link that goes round in circles");
+  if (st.type() == fs::file_type::not_found) {
+    std::error_code same;
+    if (fs::equivalent(FolderOf(path), FolderOf(target), same)) return path;
+    return refused("it is a link to a missing file outside its folder");
+  }
+  return refused("it is a link to " + std::string(KindOf(st)) + ", not a file");
+}
 
 // A name beside the target that nothing else uses; the caller creates it with O_EXCL.
 fs::path TemporaryBeside(const fs::path& target, unsigned attempt) {
@@ -178,7 +208,10 @@ AtomicFile::~AtomicFile() { Discard(); }
 Result<bool> AtomicFile::Open(const fs::path& target, Existing existing) {
   Discard();
   existing_ = existing;
-  target_ = FollowLinks(target);
+  auto writable = WritableTarget(target);
+  // Whatever stands at the name, it is taken for a file that must be kept.
+  if (!writable.ok()) return existing == Existing::Keep ? Result<bool>(false) : Result<bool>::Error(writable.error());
+  target_ = std::move(writable.value());
   failed_ = false;
   errno_ = 0;
   buffer_.clear();
@@ -320,7 +353,7 @@ Result<bool> WriteFileAtomically(const fs::path& file, std::string_view bytes, E
                                  const std::function<void()>& midway) {
   AtomicFile out;
   auto opened = out.Open(file, existing);
-  if (!opened.ok()) return opened;
+  if (!opened.ok() || !opened.value()) return opened;
   const std::size_t half = bytes.size() / 2;
   out.Write(bytes.substr(0, half));
   if (midway) {

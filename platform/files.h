@@ -43,8 +43,9 @@ enum class Existing : std::uint8_t { Replace, Keep };
 // only by Commit: flushed to the disk, renamed over the target (or, with Existing::Keep, given
 // the target's name only if nothing has taken it meanwhile), then the folder flushed too. The
 // target's permission bits are kept. A target that is a symbolic link is written through to the
-// file it names, and the link stays. Dropped without Commit, the temporary file goes and the
-// target is untouched.
+// plain file it names (or a missing one in the link's own folder), and the link stays; a link to
+// anything else, or a folder, device or FIFO at the name, is left alone and Open says why.
+// Dropped without Commit, the temporary file goes and the target is untouched.
 class AtomicFile {
  public:
   AtomicFile() = default;
@@ -52,7 +53,8 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  // Creates the temporary file; an error names the target.
+  // Creates the temporary file; an error names the target. False, with Existing::Keep, when
+  // something that is not to be written through already stands at the name.
   Result<bool> Open(const std::filesystem::path& target, Existing existing = Existing::Replace);
   bool IsOpen() const { return fd_ >= 0; }
   // Buffered; a failure shows at Commit.

@@ -110,7 +110,11 @@ WindowPrefs LoadWindowPrefs(const std::filesystem::path& dataDir, std::ostream& 
 }
 
 Result<bool> SaveWindowPrefs(const std::filesystem::path& dataDir, const WindowPrefs& prefs) {
-  return files::WriteFileAtomically(dataDir / std::string(kWindowPrefsFile), FormatWindowPrefs(prefs));
+  const auto file = dataDir / std::string(kWindowPrefsFile);
+  // One that is there but cannot be read (a device, a folder, a file the player locked) is not
+  // ours to replace, at this exit or any other.
+  if (files::ReadRegularFile(file, kMostPrefsBytes).status == files::FileBytes::Status::Unreadable) return false;
+  return files::WriteFileAtomically(file, FormatWindowPrefs(prefs));
 }
 
 }  // namespace kv

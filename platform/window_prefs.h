@@ -33,7 +33,8 @@ std::string FormatWindowPrefs(const WindowPrefs& prefs);
 // The folder's korvane.ini; a missing one is the defaults, silently; one that cannot be read,
 // or a line of it that cannot be taken, says so on err in a line and keeps the defaults for it.
 WindowPrefs LoadWindowPrefs(const std::filesystem::path& dataDir, std::ostream& err);
-// Written through a temporary file, so that a crash leaves the old file or the new one.
+// Written through a temporary file, so that a crash leaves the old file or the new one. A
+// korvane.ini that is there but cannot be read is left as it is: false, and no error.
 Result<bool> SaveWindowPrefs(const std::filesystem::path& dataDir, const WindowPrefs& prefs);
 
 }  // namespace kv

@@ -64,12 +64,12 @@ TEST(ConfigFile, TheWrittenFormatIsEightCrLfLines) {
   EXPECT_EQ(FormatConfig(v), "87\r\n83\r\n65\r\n68\r\n32\r\n88\r\n80\r\n0\r\n");
   const auto dir = std::filesystem::temp_directory_path() / ("kv_cfg_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  ASSERT_TRUE(WriteConfigFile(dir / "custom.cfg", v));
+  ASSERT_TRUE(WriteConfigFile(dir / "custom.cfg", v).ok());
   EXPECT_EQ(Slurp(dir / "custom.cfg"), FormatConfig(v));
   EXPECT_FALSE(std::filesystem::exists(dir / "custom.cfg.tmp"));
   EXPECT_EQ(ReadConfigFile(dir / "custom.cfg").values, v);
   // A folder that cannot be written leaves nothing behind and says so.
-  EXPECT_FALSE(WriteConfigFile(dir / "no" / "such" / "custom.cfg", v));
+  EXPECT_FALSE(WriteConfigFile(dir / "no" / "such" / "custom.cfg", v).ok());
   std::filesystem::remove_all(dir);
 }
 

@@ -115,6 +115,55 @@ TEST_F(FilesTest, ALinkIsWrittenThroughAndStaysALink) {
   EXPECT_EQ(Slurp(dir_ / "saves" / "real.txt"), "new");
 }
 
+// A link is written through only to a plain file, or to a missing one beside it. Whatever else
+// stands at the name, or at the end of the link, stays as it was and the error says why in a
+// line; a write that keeps what is there takes it for a file and writes nothing.
+TEST_F(FilesTest, OnlyAPlainFileIsWrittenThroughALink) {
+  fs::create_directories(dir_ / "elsewhere" / "folder");
+  ASSERT_EQ(::mkfifo((dir_ / "elsewhere" / "fifo").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((dir_ / "fifo-here").c_str(), 0644), 0);
+  fs::create_symlink("loop-b", dir_ / "loop-a");
+  fs::create_symlink("loop-a", dir_ / "loop-b");
+  struct Case {
+    const char* name;
+    const char* linkTo;  // none: what stands at the name is made above
+    const char* why;     // none: written through
+  };
+  const Case cases[] = {
+      {"beside", "beside.real", nullptr},
+      {"device", "/dev/null", "it is a link to a device, not a file"},
+      {"fifo", "elsewhere/fifo", "it is a link to a FIFO, not a file"},
+      {"folder", "elsewhere/folder", "it is a link to a folder, not a file"},
+      {"far", "elsewhere/missing", "it is a link to a missing file outside its folder"},
+      {"loop-a", nullptr, "it is a link that goes round in circles"},
+      {"fifo-here", nullptr, "it is a FIFO"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir_ / c.name;
+    if (c.linkTo != nullptr) fs::create_symlink(c.linkTo, file);
+    const auto written = WriteFileAtomically(file, "new");
+    if (c.why == nullptr) {
+      ASSERT_TRUE(written.ok()) << c.name << ": " << written.error();
+      EXPECT_TRUE(fs::is_symlink(file)) << c.name;
+      EXPECT_EQ(Slurp(dir_ / c.linkTo), "new") << c.name;
+      continue;
+    }
+    ASSERT_FALSE(written.ok()) << c.name;
+    EXPECT_EQ(written.error(), "cannot write " + file.string() + ": " + c.why + "; it is left as it is");
+    const auto kept = WriteFileAtomically(file, "new", Existing::Keep);
+    ASSERT_TRUE(kept.ok()) << c.name << ": " << kept.error();
+    EXPECT_FALSE(kept.value()) << c.name;
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(Slurp("/dev/null"), "");
+  EXPECT_TRUE(fs::is_fifo(dir_ / "elsewhere" / "fifo"));
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo-here"));
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "missing"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere" / "folder"));
+  // Nothing else was made: neither a file nor a temporary one.
+  EXPECT_EQ(EntriesBeside(), 10);
+}
+
 // Someone who can write to the folder plants a link at the name a fixed temporary file would
 // have, hoping the game writes through it to a file of the player's.
 TEST_F(FilesTest, ALinkPlantedAtATemporaryNameIsNeverFollowed) {

@@ -79,6 +79,11 @@ TEST_F(WindowPrefsFile, AGarbledOrUnreadableFileSaysSoInALineAndOpensAsAFirstRun
   const std::string said = folderErr.str();
   EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+  // What could not be read is not replaced at the exit either.
+  const auto saved = SaveWindowPrefs(dir_, WindowPrefs{2, false, 0});
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_FALSE(saved.value());
+  EXPECT_TRUE(fs::is_directory(dir_ / "korvane.ini"));
 }
 
 // A file of junk is told in a few lines, its bytes shown so that they cannot upset a terminal.

@@ -75,8 +75,8 @@ std::string FormatConfig(const ConfigValues& v) {
   return out;
 }
 
-bool WriteConfigFile(const std::filesystem::path& file, const ConfigValues& v) {
-  return files::WriteFileAtomically(file, FormatConfig(v)).ok();
+Result<bool> WriteConfigFile(const std::filesystem::path& file, const ConfigValues& v) {
+  return files::WriteFileAtomically(file, FormatConfig(v));
 }
 
 void SetKeyName(Shooter& g, int keyCode, int item) {
@@ -98,8 +98,8 @@ void LoadConfig(Shooter& g) {
 
 void SaveConfig(Shooter& g) {
   const auto file = g.DataFile("custom.cfg");
-  if (!WriteConfigFile(file, ConfigValues{g.st.KeyCodes, g.st.Volumes})) {
-    std::cerr << "korvane: could not save " << file.string() << "; the settings stay as they were\n";
+  if (auto written = WriteConfigFile(file, ConfigValues{g.st.KeyCodes, g.st.Volumes}); !written.ok()) {
+    std::cerr << "korvane: " << written.error() << "; the settings were not saved\n";
   }
 }
 

@@ -33,7 +33,7 @@ ConfigRead ReadConfigFile(const std::filesystem::path& file);
 // The file's exact format: eight lines ended by CR LF. Written to a temporary file that then
 // replaces the old one, so a failure never leaves half a file.
 std::string FormatConfig(const ConfigValues& v);
-bool WriteConfigFile(const std::filesystem::path& file, const ConfigValues& v);
+Result<bool> WriteConfigFile(const std::filesystem::path& file, const ConfigValues& v);
 
 void SetKeyName(Shooter& g, int keyCode, int item);
 void LoadConfig(Shooter& g);
