@@ -147,6 +147,7 @@ class Reader {
     if (ended < 0 || !Int(r.score) || !Next(w) || !Hex64Word(w, r.endChecksum) || !End()) return Bad("mission");
     r.ended = static_cast<MissionEnd>(ended);
     if (r.start < s.created || r.end < r.start || r.end - s.created > kLongestSessionMs) return Bad("mission times");
+    if (r.end > kLatestMs) return Bad("mission", "later than thirty days after the clock's start");
     std::size_t count = 0;
     if (!Line("events") || !Int(count) || count > kMostEvents || !End()) return Bad("events");
     if (static_cast<std::int64_t>(count) > kMostInputsPerSecond * ((r.end - s.created) / 1000 + 1)) {

@@ -327,6 +327,15 @@ TEST(ReplayFormat, NumbersBeyondWhatTheGameHoldsAreRefusedNamingTheLineAndTheRea
   EXPECT_EQ(r.error(), "is damaged (its events line cannot be read: more than a thousand inputs a second, line 13)");
   flood.events = InputList(inputs.begin(), inputs.end() - 1);
   EXPECT_TRUE(ParseReplay(FormatReplay(flood)).ok());
+  // The mission's end, too, within thirty days; made a second before them.
+  Replay late = BareReplay();
+  late.setup.created = 2'591'999'000;
+  late.start = late.end = 2'592'000'000;
+  EXPECT_TRUE(ParseReplay(FormatReplay(late)).ok());
+  late.end += 1;
+  r = ParseReplay(FormatReplay(late));
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "is damaged (its mission line cannot be read: later than thirty days after the clock's start, line 12)");
 }
 
 // A checksum is taken at each whole second since the window's creation, so the mission's end

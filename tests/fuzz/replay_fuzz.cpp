@@ -8,8 +8,12 @@
 #include <string_view>
 
 #include "shell/replay.h"
+#include "shooter/content/game_definition.h"
 
 namespace {
+
+constexpr std::int64_t kLatestMs = 2'592'000'000;
+constexpr int kFarthestPx = 2 * 800;
 
 // Whatever was read must be a replay the program can play and write back as it was read.
 void Check(std::string_view bytes) {
@@ -19,12 +23,18 @@ void Check(std::string_view bytes) {
     return;
   }
   const kv::shell::Replay& r = parsed.value();
+  // What the game can hold: times within thirty days, a choice each slot has, positions a
+  // window's size past its edges at most (far from overflowing the games' arithmetic).
+  if (r.start < r.setup.created || r.end < r.start || r.end > kLatestMs) __builtin_trap();
+  for (std::size_t slot = 0; slot < r.setup.equip.size(); ++slot) {
+    if (r.setup.equip[slot] < 0 || r.setup.equip[slot] > kv::shooter::kEquipHighest[slot]) __builtin_trap();
+  }
   std::int64_t last = r.setup.created;
   for (const kv::shell::InputRecord& e : r.events) {
     if (e.window < 0 || e.window > 1 || e.t < last || e.t > r.end) __builtin_trap();
+    if (e.a < -kFarthestPx || e.a > kFarthestPx || e.b < -kFarthestPx || e.b > kFarthestPx) __builtin_trap();
     last = e.t;
   }
-  if (r.start < r.setup.created || r.end < r.start) __builtin_trap();
   const std::string text = kv::shell::FormatReplay(r);
   const auto again = kv::shell::ParseReplay(text);
   if (!again.ok() || kv::shell::FormatReplay(again.value()) != text) __builtin_trap();
