@@ -4,6 +4,7 @@
 // newest fifty of them.
 #include "shell/replay.h"
 #include "shell/replay_store.h"
+#include "tests/headless_run.h"
 #include "tools/headless/runner.h"
 
 #include <unistd.h>
@@ -370,17 +371,7 @@ class ReplayRunnerTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // The exit status of korvane-headless with these arguments; what it said goes to err.
-  static int Headless(const std::vector<std::string>& args, std::string& err) {
-    auto o = headless::ParseArgs(args, KV_PROGRAM_DIR);
-    if (!o.ok()) {
-      err = o.error();
-      return -1;
-    }
-    std::ostringstream out;
-    const int status = headless::Run(o.value(), out);
-    err = out.str();
-    return status;
-  }
+  static int Headless(const std::vector<std::string>& args, std::string& err) { return RunHeadless(args, err); }
   static void Put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
   fs::path dir_;
@@ -442,6 +433,11 @@ TEST_F(ReplayRunnerTest, VerifyTellsAGoodReplayABadFileAndAGameThatWentAnotherWa
   }
   EXPECT_EQ(Headless({"--replay", (dir_ / "none.kvr").string(), "--verify"}, err), 2);
   EXPECT_TRUE(OneLine(err) && Contains(err, "none.kvr is missing")) << err;
+  // Larger than any replay (a sparse file here): refused unread, not called cut short.
+  Put(dir_ / "huge.kvr", text);
+  fs::resize_file(dir_ / "huge.kvr", kMostReplayBytes + 1);
+  EXPECT_EQ(Headless({"--replay", (dir_ / "huge.kvr").string(), "--verify"}, err), 2);
+  EXPECT_TRUE(OneLine(err) && Contains(err, "huge.kvr is too large to be a replay (over 512 MB)")) << err;
 }
 
 // The replays folder, filled the way the program fills it.
