@@ -108,19 +108,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-void SyncFolder(const fs::path& folder) {
-#ifdef __EMSCRIPTEN__
-  // The browser keeps files only in its own storage: the page copies the changes there shortly.
-  static_cast<void>(folder);
-  EM_ASM({ if (Module.korvaneSaveFiles) Module.korvaneSaveFiles(); });
-#else
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
-#endif
-}
-
 int FlushToDisk(int fd) {
 #ifdef __EMSCRIPTEN__
   // In the page fsync would copy the whole folder to the browser's storage there and then,
@@ -141,6 +128,19 @@ Result<bool> Failure(const fs::path& target, int error) {
 }
 
 }  // namespace
+
+void SyncFolder(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+  // The browser keeps files only in its own storage: the page copies the changes there shortly.
+  static_cast<void>(folder);
+  EM_ASM({ if (Module.korvaneSaveFiles) Module.korvaneSaveFiles(); });
+#else
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+#endif
+}
 
 int OpenRegularFile(const fs::path& file) {
   // Non-blocking, so that opening a FIFO with no writer returns at once.

@@ -92,6 +92,10 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::sec
 // not be written whole is removed again.
 Result<bool> WriteNewFile(const std::filesystem::path& file, std::string_view bytes);
 
+// Makes what was done in a folder (a file renamed, removed) last: flushed to the disk, or in the
+// browser copied to its storage soon.
+void SyncFolder(const std::filesystem::path& folder);
+
 // The whole file at once. `midway`, for tests, runs when half of the bytes are on their way.
 Result<bool> WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                                  Existing existing = Existing::Replace, const std::function<void()>& midway = {});

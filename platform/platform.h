@@ -35,8 +35,14 @@ class Platform {
 
   // Milliseconds since the platform started (real or virtual).
   virtual std::int64_t NowMs() const = 0;
-  TimerScheduler& Timers() { return timers_; }
-  const TimerScheduler& Timers() const { return timers_; }
+  TimerScheduler& Timers() { return *timers_; }
+  const TimerScheduler& Timers() const { return *timers_; }
+  // Puts another scheduler in the place of the program's own, or the own one back (nullptr): a
+  // replay watched from the Records window runs on a clock of its own, and the program's clock
+  // stands still meanwhile. The platform's clock follows the scheduler in place: the other one
+  // must already stand at the time it is to start from.
+  virtual void UseTimers(TimerScheduler* timers) { timers_ = timers != nullptr ? timers : &own_; }
+  bool OwnTimers() const { return timers_ == &own_; }
 
   virtual const ui::TextMetrics& Metrics() const = 0;
 
@@ -75,7 +81,8 @@ class Platform {
   virtual bool QuitRequested() const = 0;
 
  private:
-  TimerScheduler timers_;
+  TimerScheduler own_;
+  TimerScheduler* timers_ = &own_;
 };
 
 }  // namespace kv

@@ -246,15 +246,22 @@ void HeadlessPlatform::Deliver(const KeyEvent& e) {
   }
 }
 
+void HeadlessPlatform::UseTimers(TimerScheduler* timers) {
+  if (OwnTimers()) ownNow_ = now_;
+  Platform::UseTimers(timers);
+  now_ = OwnTimers() ? ownNow_ : Timers().Now();
+}
+
 void HeadlessPlatform::RunUntil(std::int64_t t) {
+  const bool aside = !OwnTimers();
   if (depth_ == 0) {
     limit_ = t;
-  } else {
+  } else if (!aside) {
     t = std::min(t, limit_);
   }
   ++depth_;
   while (!quit_) {
-    const std::int64_t keyAt = nextKey_ < keys_.size() ? keys_[nextKey_].t : -1;
+    const std::int64_t keyAt = nextKey_ < keys_.size() && !aside ? keys_[nextKey_].t : -1;
     const std::int64_t timerAt = Timers().NextDue();
     std::int64_t next = -1;
     if (keyAt >= 0) next = keyAt;

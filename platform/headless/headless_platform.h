@@ -66,6 +66,9 @@ class HeadlessPlatform : public Platform {
   void SetAnotherCopyRunning(bool running) { anotherCopy_ = running; }
   void Quit() override { quit_ = true; }
   bool QuitRequested() const override { return quit_; }
+  // While another scheduler is in place (a replay watched on its own clock) the run's queued
+  // events wait, as does the run's own clock, and a run goes to its end whatever the outer run's.
+  void UseTimers(TimerScheduler* timers) override;
 
   // Key events are delivered, in time order, before the timers due at the same time.
   void QueueKey(const KeyEvent& e);
@@ -100,6 +103,7 @@ class HeadlessPlatform : public Platform {
 
   std::unique_ptr<render::Fonts> fonts_;
   std::int64_t now_ = 0;
+  std::int64_t ownNow_ = 0;  // the run's own clock while another scheduler is in place
   bool quit_ = false;
   bool anotherCopy_ = false;
   int depth_ = 0;                    // runs in progress, the outermost first

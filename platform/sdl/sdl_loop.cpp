@@ -43,6 +43,11 @@ void SdlPlatform::SetLogicalNow(std::int64_t ms) {
   Timers().SetNow(ms);
 }
 
+void SdlPlatform::UseTimers(TimerScheduler* timers) {
+  Platform::UseTimers(timers);
+  SetLogicalNow(Timers().Now());
+}
+
 void SdlPlatform::SetClockRate(int rate) {
   const std::int64_t real = RealUs();
   baseLogicalUs_ = SaturatingAdd(baseLogicalUs_, SaturatingMul(real - baseRealUs_, rate_));

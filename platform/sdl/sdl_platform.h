@@ -67,6 +67,11 @@ class SdlPlatform : public Platform {
   bool AnotherCopyRunning() const override { return !instance_.Held(); }
   void Quit() override { quit_ = true; }
   bool QuitRequested() const override { return quit_; }
+  // The logical clock goes on from where the scheduler put in place stands.
+  void UseTimers(TimerScheduler* timers) override;
+  // A quit asked for by the player inside a loop of its own (a replay watched from the Records
+  // window, left with Escape) ends that loop only.
+  void CancelQuit() { quit_ = false; }
 
   // The window's picture as it stands now, at its design size.
   Image Render(const ui::Window& w) const;
