@@ -154,6 +154,15 @@ int main(int argc, char** argv) {
     auto stored = kv::shell::StoreReplay(dataDir, r, std::time(nullptr));
     if (!stored.ok()) std::cerr << "korvane: the replay was not saved: " << stored.error() << "\n";
   };
+  // A replay chosen in the Records window plays as --replay plays one, then the window returns.
+  program.watchReplay = [&sdl, &files, frames](const std::filesystem::path& file) {
+    auto loaded = kv::shell::LoadReplay(file);
+    if (!loaded.ok()) {
+      sdl.MessageBox(loaded.error(), "Records");
+      return;
+    }
+    kv::shell::PlayReplay(sdl, loaded.value(), files, frames, true);
+  };
   if (!frames.empty()) {
     program.onGameSecond = [&sdl, frames](const kv::ui::Window& w, int second) {
       kv::shell::SaveSecondFrame(sdl, w, second, frames);

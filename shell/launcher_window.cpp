@@ -19,6 +19,7 @@ constexpr ui::FontSpec kSmallFont{7, false, ui::Face::Sans};
 // that ends a few pixels before its neighbour's.
 constexpr ui::FontSpec kEntryFont{7, false, ui::Face::Narrow};
 constexpr int kButtonHeight = 345;
+constexpr int kVkF2 = 113;
 
 // The logo's final place and the part of its picture box that is copied.
 constexpr int kLogoLeft = 61;
@@ -96,6 +97,11 @@ Form2::Form2(Platform& p, const ShellPictures& pictures, ProgramStores& s, std::
   logoBox.Move(0, 0, pictures.logo.width * ui::kTwipsPerPixel, pictures.logo.height * ui::kTwipsPerPixel);
   logoBox.Picture = &pictures.logo;
   logoBox.Visible = false;
+  // Placed in the corner the logo leaves free, after every control of the form: nothing of the
+  // form moves, and Tab reaches it last.
+  RecordsButton = &AddButton(root, "Records", "Records", 90, 90, 780);
+  RecordsButton->Height = 270;
+  RecordsButton->Font = kSmallFont;
   for (ui::Button* locked : {Command4, Command5, Command6}) {
     locked->Enabled = false;
     locked->Font = kEntryFont;
@@ -111,7 +117,17 @@ Form2::Form2(Platform& p, const ShellPictures& pictures, ProgramStores& s, std::
   Command5->Pressed = [this] { Open(openExtraGame); };
   Command6->Pressed = [this] { Open(openPiano); };
   Command7->Pressed = [this] { platform.MessageBox(kCreditsBoxText, kCreditsBoxTitle); };
+  RecordsButton->Pressed = [this] {
+    if (auto open = openRecords) open();
+  };
   input.Attach();
+  window.OnKeyDown = [this](int vk, int shift) {
+    if (vk == kVkF2 && openRecords) {
+      openRecords();
+      return;
+    }
+    input.KeyDown(vk, shift);
+  };
   window.OnCloseRequest = [this] {
     Close();
     platform.Quit();
@@ -132,6 +148,12 @@ void Form2::Show() {
   Timer1->SetEnabled(true);
   input.FocusFirst();
   platform.ShowWindow(window);
+}
+
+void Form2::Hide() { platform.HideWindow(window); }
+
+void Form2::Reveal() {
+  if (!closed_) platform.ShowWindow(window);
 }
 
 void Form2::Close() {

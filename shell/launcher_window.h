@@ -29,6 +29,10 @@ class Form2 {
   Form2& operator=(const Form2&) = delete;
 
   void Show();
+  // Hides the window for a while (the Records window over it) and shows it again as it was; the
+  // zoom goes on meanwhile.
+  void Hide();
+  void Reveal();
   // Closes the window; the zoom loop ends at its next step.
   void Close();
   bool Closed() const { return closed_; }
@@ -40,6 +44,8 @@ class Form2 {
   std::function<void()> openExtraGame;
   std::function<void()> openSubmarineGame;
   std::function<void()> openPiano;
+  // The Records window, from its own small button or F2 (not a control of the original form).
+  std::function<void()> openRecords;
   // Told of every drawing of the shrinking logo (for traces).
   std::function<void(const LogoDrawing&)> onLogo;
 
@@ -54,6 +60,7 @@ class Form2 {
   ui::Button* Command5 = nullptr;  // "Vadir Er: Revenge"
   ui::Button* Command6 = nullptr;  // "Riruvuri Dezer"
   ui::Button* Command7 = nullptr;  // "copyright"
+  ui::Button* RecordsButton = nullptr;
   ui::TextBox* Text2 = nullptr;    // the password box
   ui::Label* Title0 = nullptr;
   std::unique_ptr<Timer> Timer1;

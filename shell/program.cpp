@@ -123,7 +123,25 @@ void Program::OpenLauncher() {
   };
   launcher.openPiano = [this] { OpenPiano(); };
   launcher.openSubmarineGame = [this] { OpenSubmarineGame(); };
+  launcher.openRecords = [this] { OpenRecords(); };
   launcher.Show();
+}
+
+void Program::OpenRecords() {
+  if (Form2* launcher = Launcher(); launcher != nullptr) launcher->Hide();
+  if (!records_) {
+    records_ = std::make_unique<RecordsWindow>(platform_, files_.dataDir);
+    records_->onClose = [this] {
+      if (Form2* launcher = Launcher(); launcher != nullptr) launcher->Reveal();
+    };
+    records_->onWatch = [this](const std::filesystem::path& file) {
+      if (!watchReplay) return;
+      records_->Hide();
+      watchReplay(file);
+      if (!platform_.QuitRequested()) records_->Show();
+    };
+  }
+  records_->Show();
 }
 
 void Program::OpenPiano() {

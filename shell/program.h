@@ -12,6 +12,7 @@
 #include "shell/intro_window.h"
 #include "shell/launcher_window.h"
 #include "shell/program_stores.h"
+#include "shell/records_window.h"
 #include "shell/replay.h"
 #include "shell/session_tap.h"
 #include "shell/settings_dialog.h"
@@ -58,6 +59,8 @@ class Program {
   void OpenPiano();
   // The submarine game opens, as the launcher's entry opens it.
   void OpenSubmarineGame();
+  // The Records window opens over the launcher, which waits hidden until it closes.
+  void OpenRecords();
 
   ProgramStores stores;
   FormOptimize dialog;
@@ -67,6 +70,11 @@ class Program {
   shooter::Shooter* Game() const { return game_.get(); }
   piano::FrmMain* Piano() const { return piano_.get(); }
   subgame::Form1* Submarine() const { return submarine_.get(); }
+  RecordsWindow* Records() const { return records_.get(); }
+
+  // Plays a replay file chosen in the Records window and returns once it is over or the player
+  // left it; the Records window is hidden meanwhile. Unset, Watch does nothing.
+  std::function<void(const std::filesystem::path&)> watchReplay;
 
   // The submarine game seeds its random numbers from this plus the clock's reading. By default
   // the reading alone; the real program adds the time of day.
@@ -114,6 +122,7 @@ class Program {
   // Likewise the submarine game, left from its own Exit picture or from inside its tick.
   std::unique_ptr<Recording> submarineRecording_;
   std::unique_ptr<subgame::Form1> submarine_;
+  std::unique_ptr<RecordsWindow> records_;
 };
 
 }  // namespace kv::shell

@@ -24,9 +24,11 @@ void SaveSecondFrame(const sdl::SdlPlatform& sdl, const ui::Window& w, int secon
   if (!saved.ok()) std::cerr << "korvane: " << saved.error() << "\n";
 }
 
-int PlayReplay(sdl::SdlPlatform& sdl, const Replay& replay, const ProgramFiles& files,
-               const std::filesystem::path& framesDir) {
-  sdl.SetLogicalNow(replay.setup.created);
+namespace {
+
+// The replay on the clock now in place, which stands at its creation time.
+int PlayOnItsClock(sdl::SdlPlatform& sdl, const Replay& replay, const ProgramFiles& files,
+                   const std::filesystem::path& framesDir, bool& left) {
   auto opened = ReplayRun::Open(sdl, replay, files);
   if (!opened.ok()) {
     sdl::ReportStartupError("korvane: the replay cannot be played: " + opened.error());
@@ -44,6 +46,7 @@ int PlayReplay(sdl::SdlPlatform& sdl, const Replay& replay, const ProgramFiles& 
   sdl.grabInput = [&](sdl::SdlPlatform::PlayerInput what, int vk) {
     using In = sdl::SdlPlatform::PlayerInput;
     if (what == In::Close || (what == In::KeyDown && vk == kEscape)) {
+      left = true;
       sdl.Quit();
       return;
     }
@@ -71,6 +74,24 @@ int PlayReplay(sdl::SdlPlatform& sdl, const Replay& replay, const ProgramFiles& 
     sdl.Run();
   }
   return 0;
+}
+
+}  // namespace
+
+int PlayReplay(sdl::SdlPlatform& sdl, const Replay& replay, const ProgramFiles& files,
+               const std::filesystem::path& framesDir, bool backToCaller) {
+  TimerScheduler clock;
+  clock.SetNow(replay.setup.created);
+  sdl.UseTimers(&clock);
+  bool left = false;
+  const int status = PlayOnItsClock(sdl, replay, files, framesDir, left);
+  sdl.grabInput = nullptr;
+  sdl.SetCaptionNote({});
+  sdl.SetClockRate(1);
+  sdl.UseTimers(nullptr);
+  // Leaving the replay ends only the replay when it was watched from inside the program.
+  if (left && backToCaller) sdl.CancelQuit();
+  return status;
 }
 
 }  // namespace kv::shell

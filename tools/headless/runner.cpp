@@ -150,8 +150,8 @@ Result<RunOptions> ParseArgs(const std::vector<std::string>& args, const std::fi
     } else if (!value(v)) {
       return Opts::Error(a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a);
     } else if (a == "--game") {
-      if (v != "main" && v != "extra" && v != "shell" && v != "piano" && v != "sub")
-        return Opts::Error("--game takes main, extra, shell, piano or sub");
+      if (v != "main" && v != "extra" && v != "shell" && v != "piano" && v != "sub" && v != "records")
+        return Opts::Error("--game takes main, extra, shell, piano, sub or records");
       o.game = v;
     } else if (a == "--dir") {
       o.dataDir = v;
@@ -277,7 +277,7 @@ void ApplyFolders(RunOptions& opt, const shell::Folders& folders) {
 
 int Run(const RunOptions& opt, std::ostream& err) {
   if (!opt.replay.empty()) return RunReplay(opt, err);
-  if (opt.game == "shell" || opt.game == "piano" || opt.game == "sub") return RunShell(opt, err);
+  if (opt.game == "shell" || opt.game == "piano" || opt.game == "sub" || opt.game == "records") return RunShell(opt, err);
   const shooter::GameDefinition& def = opt.game == "extra" ? shooter::kExtraGame : shooter::kMainGame;
   auto images = shooter::LoadImageSet(opt.programDir, def);
   if (!images.ok()) {

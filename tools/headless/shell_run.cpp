@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "shell/program.h"
+#include "shell/replay_run.h"
+#include "shell/replay_store.h"
 #include "shooter/extra/extra_game.h"
 #include "tools/headless/json_line.h"
 #include "tools/headless/sub_trace.h"
@@ -38,6 +40,27 @@ std::string SoundLine(const SoundEvent& e, const HeadlessPlatform& hp) {
   return JsonLine(j);
 }
 
+// The Records window's list as shown, its choice, and the high scores beside it.
+void RecordsFields(Json& j, const shell::RecordsWindow& records) {
+  Json replays = Json::array();
+  for (const shell::ReplayListing& l : records.Listings()) {
+    replays.push_back(Json{{"file", l.file.filename().string()},
+                           {"game", l.game},
+                           {"when", l.when},
+                           {"score", l.score},
+                           {"end", l.end},
+                           {"seconds", l.seconds},
+                           {"kept", l.kept},
+                           {"error", l.error}});
+  }
+  Json selected = nullptr;
+  if (records.Selected() >= 0) selected = records.Selected();
+  j["records"] = Json{{"replays", std::move(replays)},
+                      {"selected", std::move(selected)},
+                      {"hiscore", records.Report()},
+                      {"subscores", records.SubmarineTable()}};
+}
+
 std::string FinalObject(const shell::Program& program, const HeadlessPlatform& hp) {
   Json j;
   j["t"] = hp.NowMs();
@@ -66,6 +89,7 @@ std::string FinalObject(const shell::Program& program, const HeadlessPlatform& h
                         {"red", piano->RedBar()}};
   }
   if (const shooter::Shooter* game = program.Game(); game != nullptr) ShooterFields(j, *game);
+  if (const shell::RecordsWindow* records = program.Records(); records != nullptr) RecordsFields(j, *records);
   if (const subgame::Form1* sub = program.Submarine(); sub != nullptr) {
     Json form = Json::object();
     SubFields(form, *sub);
@@ -172,7 +196,46 @@ int RunShell(const RunOptions& opt, std::ostream& err) {
     };
     hp.QueueKey(take);
   }
-  if (opt.game == "piano") {
+  // A replay chosen in the Records window plays on a clock of its own, to its end, while the
+  // run's clock and its queued events wait; the trace gets one line for it, not its windows.
+  program.watchReplay = [&](const std::filesystem::path& file) {
+    Json j;
+    j["t"] = hp.NowMs();
+    j["watched"] = file.filename().string();
+    auto loaded = shell::LoadReplay(file);
+    if (!loaded.ok()) {
+      j["error"] = loaded.error();
+      write(JsonLine(j));
+      return;
+    }
+    const shell::Replay& r = loaded.value();
+    const auto windows = std::move(hp.onWindow);
+    const auto sounds = std::move(hp.onSound);
+    hp.onWindow = nullptr;
+    hp.onSound = nullptr;
+    TimerScheduler clock;
+    clock.SetNow(r.setup.created);
+    hp.UseTimers(&clock);
+    {
+      auto run = shell::ReplayRun::Open(hp, r, opened->Files(opt));
+      if (run.ok()) {
+        hp.RunUntil(r.end);
+        run.value()->ReachedEnd();
+        const auto differs = run.value()->Compare();
+        j["differs"] = differs ? Json(differs->second) : Json(nullptr);
+      } else {
+        j["error"] = run.error();
+      }
+    }
+    hp.UseTimers(nullptr);
+    hp.onWindow = windows;
+    hp.onSound = sounds;
+    write(JsonLine(j));
+  };
+  if (opt.game == "records") {
+    program.OpenLauncher();
+    program.OpenRecords();
+  } else if (opt.game == "piano") {
     program.OpenPiano();
   } else if (opt.game == "sub") {
     program.OpenSubmarineGame();
