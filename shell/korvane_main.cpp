@@ -12,6 +12,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "shell/page_replays.h"
 #endif
 
 #include "platform/sdl/sdl_platform.h"
@@ -163,6 +165,10 @@ int main(int argc, char** argv) {
     }
     kv::shell::PlayReplay(sdl, loaded.value(), files, frames, true);
   };
+#ifdef __EMSCRIPTEN__
+  program.downloadReplay = kv::shell::DownloadFromPage;
+  program.chooseReplayFile = kv::shell::ChooseReplayInPage;
+#endif
   if (!frames.empty()) {
     program.onGameSecond = [&sdl, frames](const kv::ui::Window& w, int second) {
       kv::shell::SaveSecondFrame(sdl, w, second, frames);

@@ -141,6 +141,8 @@ void Program::OpenRecords() {
       if (!platform_.QuitRequested()) records_->Show();
     };
   }
+  records_->onDownload = downloadReplay;
+  records_->chooseFile = chooseReplayFile;
   records_->Show();
 }
 

@@ -75,6 +75,9 @@ class Program {
   // Plays a replay file chosen in the Records window and returns once it is over or the player
   // left it; the Records window is hidden meanwhile. Unset, Watch does nothing.
   std::function<void(const std::filesystem::path&)> watchReplay;
+  // The page's own: a replay file saved through the browser, and one picked from the disk.
+  std::function<void(const std::filesystem::path&)> downloadReplay;
+  std::function<std::optional<std::filesystem::path>()> chooseReplayFile;
 
   // The submarine game seeds its random numbers from this plus the clock's reading. By default
   // the reading alone; the real program adds the time of day.

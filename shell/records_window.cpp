@@ -96,7 +96,10 @@ RecordsWindow::RecordsWindow(Platform& p, fs::path dataDir)
   Keep = &AddButton(root, "Keep", "&Keep", 96, 294);
   Delete = &AddButton(root, "Delete", "&Delete", 184, 294);
   Close = &AddButton(root, "Close", "&Close", 272, 294);
-  Status = &AddLabel(root, "Status", kListLeftPx, 326, kListWidthPx, 68, kSmallFont);
+  Download = &AddButton(root, "Download", "Down&load", 8, 324);
+  OpenFile = &AddButton(root, "OpenFile", "&Open a replay file\u2026", 96, 324);
+  OpenFile->Width = 168 * ui::kTwipsPerPixel;
+  Status = &AddLabel(root, "Status", kListLeftPx, 354, kListWidthPx, 42, kSmallFont);
   Status->WordWrap = true;
   AddLabel(root, "ReportTitle", 448, 6, 184, 16, kHeadFont, "Best report (HiScore.txt)");
   reportLabel_ = &AddLabel(root, "Report", 448, 24, 184, 122, kSmallFont);
@@ -108,6 +111,8 @@ RecordsWindow::RecordsWindow(Platform& p, fs::path dataDir)
   Keep->Pressed = [this] { KeepChosen(); };
   Delete->Pressed = [this] { DeleteChosen(); };
   Close->Pressed = [this] { CloseWindow(); };
+  Download->Pressed = [this] { DownloadChosen(); };
+  OpenFile->Pressed = [this] { OpenChosenFile(); };
   input.Attach();
   window.OnKeyDown = [this](int vk, int shift) { KeyDown(vk, shift); };
   window.OnMouseDown = [this](int x, int y) {
@@ -122,6 +127,8 @@ RecordsWindow::~RecordsWindow() { platform.HideWindow(window); }
 
 void RecordsWindow::Show() {
   const fs::path chosen = selected_ >= 0 ? listings_[static_cast<std::size_t>(selected_)].file : fs::path();
+  Download->Visible = static_cast<bool>(onDownload);
+  OpenFile->Visible = static_cast<bool>(chooseFile);
   Refresh(chosen);
   input.FocusFirst();
   platform.ShowWindow(window);
@@ -251,6 +258,20 @@ void RecordsWindow::DeleteChosen() {
   Refresh({});
   Select(at);
   if (!removed.ok()) Status->SetCaption(removed.error());
+}
+
+void RecordsWindow::DownloadChosen() {
+  if (selected_ < 0 || !onDownload) return;
+  const ReplayListing& l = listings_[static_cast<std::size_t>(selected_)];
+  onDownload(l.file);
+  Status->SetCaption(l.file.filename().string() + " handed to the browser to save.");
+}
+
+void RecordsWindow::OpenChosenFile() {
+  if (!chooseFile) return;
+  const auto file = chooseFile();
+  if (!file) return;
+  if (auto watch = onWatch) watch(*file);
 }
 
 void RecordsWindow::CloseWindow() {

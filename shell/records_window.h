@@ -5,6 +5,7 @@
 // removes it, K keeps it or lets it go, Escape closes the window; the buttons do the same.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ class RecordsWindow {
   std::function<void()> onClose;
   // The chosen replay is to be played; the window is shown again afterwards by whoever plays it.
   std::function<void(const std::filesystem::path&)> onWatch;
+  // In the page: the chosen replay saved as a file through the browser, and a replay file the
+  // player picks from the disk (none when the pick was given up), which is then watched. Their
+  // buttons show only where these are set.
+  std::function<void(const std::filesystem::path&)> onDownload;
+  std::function<std::optional<std::filesystem::path>()> chooseFile;
 
   const std::vector<ReplayListing>& Listings() const { return listings_; }
   int Selected() const { return selected_; }
@@ -45,6 +51,8 @@ class RecordsWindow {
   ui::Button* Keep = nullptr;
   ui::Button* Delete = nullptr;
   ui::Button* Close = nullptr;
+  ui::Button* Download = nullptr;
+  ui::Button* OpenFile = nullptr;
   ui::Label* Status = nullptr;
 
  private:
@@ -63,6 +71,8 @@ class RecordsWindow {
   void KeepChosen();
   void DeleteChosen();
   void CloseWindow();
+  void DownloadChosen();
+  void OpenChosenFile();
 
   std::filesystem::path dataDir_;
   std::vector<ReplayListing> listings_;

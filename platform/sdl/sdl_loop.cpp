@@ -72,6 +72,10 @@ bool SdlPlatform::RunAheadTo(std::int64_t t) {
   while (!quit_ && Timers().Now() < t) {
     Timers().AdvanceTo(t);
     if (RealUs() - looked < kRunAheadLookUs) continue;
+#ifdef __EMSCRIPTEN__
+    // The page hands over keys and draws only while the program sleeps.
+    emscripten_sleep(0);
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) Dispatch(e);
     looked = RealUs();

@@ -4,7 +4,9 @@
 //  3. the credits box; the settings dialog with the slider moved to 20 ms, then the main game: a
 //     mission flown with Fire held, its frames counted, until the ship is lost and the report is
 //     written and copied to the browser's storage;
-//  4. a reload: the report and the mission's replay are still in the browser's storage;
+//  4. a reload: the report and the mission's replay are still in the browser's storage; the
+//     Records window lists it, watches it, downloads it and watches a native replay picked from
+//     the disk;
 //  5. the extra game, the submarine game (and its high scores) and the piano, each opened by its
 //     password;
 //  6. the launcher's "exit": the page says the program ended.
@@ -31,6 +33,7 @@ const EXTRA_MISSION = { w: 328, h: 433, caption: "VADIR ER'S REVENGE" };
 const SUB = { w: 795, h: 572, caption: 'Captain Korvane Mini Game "Dura Zor Uzu"' };
 const PIANO = { w: 538, h: 461, caption: 'Riruvuri Dezer with Rozevu Rero!!' };
 const SUB_HIGH_SCORES = { w: 199, h: 350, caption: 'HighScores' };
+const RECORDS = { w: 640, h: 400, caption: 'Records' };
 // Points of the launcher and the intro, in client pixels.
 const PROCEED = [304, 460];
 const PASSWORD_BOX = [522, 186];
@@ -43,7 +46,11 @@ const SUB_BUTTON = [54, 212];
 const START_BUTTON = [261, 292];
 const COPYRIGHT_BUTTON = [592, 226];
 const SUB_HIGH_SCORES_LABEL = [695, 152];
+const DOWNLOAD_BUTTON = [48, 336];
+const OPEN_FILE_BUTTON = [180, 336];
 const PERIOD_MS = 20;
+// A replay the native game recorded, opened from the disk in the page.
+const NATIVE_REPLAY = path.join(__dirname, '..', '..', 'tests', 'replays', 'window-main-mission.kvr');
 const FIXTURE_REPORT = '"High Score : -1"\r\n';
 
 // Every sound the page plays passes through SDL's script processor: its loudest sample since the
@@ -307,6 +314,67 @@ async function mainGame(browser) {
   await page.close();
 }
 
+// The page's caption while a replay plays in it.
+async function expectReplay(page, step) {
+  const caption = await waitFor(`${step}: a replay playing`, 15, async () => {
+    const c = await page.$eval('#caption', (e) => e.textContent);
+    return c.includes('[replay') ? c : null;
+  });
+  await sleep(2500);
+  await page.screenshot({ path: path.join(out, `web-${step}.png`) });
+  console.log(`${step}: "${caption}"`);
+}
+
+// The Records window (F2 on the launcher) lists the mission's replay first, among eleven older
+// copies: watched and left with Escape, downloaded (the same bytes as the stored file), and a
+// replay file of the native game's picked from the disk and watched.
+async function records(browser) {
+  const page = await visit(browser, 'records');
+  const own = (await savedReplays(page)).sort().pop();
+  if (!own) {
+    problems.push('records: no replay in the browser\'s storage to list');
+    await page.close();
+    return;
+  }
+  await page.evaluate((name) => {
+    const bytes = Module.FS.readFile(`/save/replays/${name}`);
+    for (let d = 1; d <= 11; d++) Module.FS.writeFile(`/save/replays/main-202601${String(d).padStart(2, '0')}-120000-${d * 50}.kvr`, bytes);
+  }, own);
+  await click(page, INTRO, PROCEED);
+  await sleep(2000);
+  await page.keyboard.press('F2');
+  await sleep(1500);
+  await expectWindow(page, 'records', RECORDS);
+  await page.keyboard.press('Enter');
+  await expectReplay(page, 'records-watch');
+  await page.keyboard.press('Escape');
+  await sleep(1500);
+  await expectWindow(page, 'records-back', RECORDS);
+
+  const saveTo = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: saveTo });
+  await click(page, RECORDS, DOWNLOAD_BUTTON);
+  const saved = await waitFor('records: the download', 15, async () => {
+    const f = path.join(saveTo, own);
+    return fs.existsSync(f) && !fs.readdirSync(saveTo).some((n) => n.endsWith('.crdownload')) ? f : null;
+  });
+  if (saved) {
+    const stored = Buffer.from(await page.evaluate((name) => Array.from(Module.FS.readFile(`/save/replays/${name}`)), own));
+    const got = fs.readFileSync(saved);
+    console.log(`records: ${own} downloaded, ${got.length} bytes, ${got.equals(stored) ? 'the same as' : 'NOT the same as'} the stored ${stored.length}`);
+    if (!got.equals(stored)) problems.push('records: the downloaded replay differs from the stored one');
+  }
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), click(page, RECORDS, OPEN_FILE_BUTTON)]);
+  await chooser.accept([NATIVE_REPLAY]);
+  await expectReplay(page, 'records-opened');
+  await page.keyboard.press('Escape');
+  await sleep(1500);
+  await expectWindow(page, 'records-after-opened', RECORDS);
+  fs.rmSync(saveTo, { recursive: true, force: true });
+  await page.close();
+}
+
 // A game the launcher opens after its password: its window as it opens, then after a few moves.
 async function lockedGame(browser, step, password, button, play) {
   const page = await visit(browser, step);
@@ -343,6 +411,7 @@ async function leave(browser) {
   });
   try {
     await mainGame(browser);
+    await records(browser);
     // The extra game opens through the settings dialog too.
     await lockedGame(browser, 'extra', 'qzbtr', EXTRA_BUTTON, async (page) => {
       await expectWindow(page, 'extra-settings', SETTINGS);
