@@ -15,6 +15,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { spawnSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
 const url = process.argv[2] || 'http://127.0.0.1:8080/';
@@ -364,6 +365,15 @@ async function records(browser) {
     const got = fs.readFileSync(saved);
     console.log(`records: ${own} downloaded, ${got.length} bytes, ${got.equals(stored) ? 'the same as' : 'NOT the same as'} the stored ${stored.length}`);
     if (!got.equals(stored)) problems.push('records: the downloaded replay differs from the stored one');
+    // The page's replay plays back exactly in the native game, where the native build is there.
+    const native = path.join(__dirname, '..', '..', 'build', 'korvane', 'korvane-headless');
+    if (fs.existsSync(native)) {
+      const verified = spawnSync(native, ['--replay', saved, '--verify'], { encoding: 'utf8' });
+      console.log(`records: the downloaded replay verified by the native game: exit ${verified.status} ${verified.stderr.trim()}`);
+      if (verified.status !== 0) problems.push(`records: the page's replay does not play back exactly in the native game: ${verified.stderr.trim()}`);
+    } else {
+      console.log('records: no native build beside the page; its replay was not verified natively');
+    }
   }
   const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), click(page, RECORDS, OPEN_FILE_BUTTON)]);
   await chooser.accept([NATIVE_REPLAY]);
