@@ -8,7 +8,7 @@
 
 namespace kv::artgen {
 
-inline constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
+inline constexpr std::array<int, 8> kIconSizes{16, 32, 48, 64, 128, 192, 256, 512};
 
 // size x size pixels, row by row, each 0xAARRGGBB.
 std::vector<std::uint32_t> DrawIcon(int size);

@@ -19,7 +19,7 @@ mapfile -t prefixes < <(bash tools/web/deps.sh)
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-flock "$lock" cmake --build build -j"$(nproc)" --target kv_web_program -- --no-print-directory >/dev/null
+flock "$lock" cmake --build build -j"$(nproc)" --target kv_web_program kv_icons -- --no-print-directory >/dev/null
 
 roots=$(IFS=';'; echo "${prefixes[*]}")
 mkdir -p build-web
@@ -27,10 +27,19 @@ flock "$lock" emcmake cmake -S . -B build-web -G "Unix Makefiles" -DCMAKE_BUILD_
   -DCMAKE_FIND_ROOT_PATH="$roots" -DKV_WEB_PROGRAM_FROM="$root/build/web-program" >build-web/configure.log 2>&1 ||
   { tail -30 build-web/configure.log >&2; exit 1; }
 flock "$lock" cmake --build build-web -j"$(nproc)" -- --no-print-directory >/dev/null
+# The build's version goes into the page, its worker and the addresses of the files they fetch,
+# so that a visit never mixes two builds; with them the app's manifest and icons.
+version=$(cat build-web/korvane.js build-web/korvane.wasm build-web/korvane.data | sha256sum | cut -c1-16)
+for f in index.html sw.js; do
+  sed "s/@KV_BUILD@/$version/g" "tools/web/$f" >"build-web/$f"
+done
+cp tools/web/manifest.webmanifest build-web/
+for size in 192 512; do cp "build/icons/${size}x${size}/apps/korvane.png" "build-web/icon-$size.png"; done
 # What the browser downloads, compressed ahead once rather than by the server at every visit.
-for f in index.html korvane.js korvane.wasm korvane.data; do
+visit=(index.html korvane.js korvane.wasm korvane.data sw.js manifest.webmanifest)
+for f in "${visit[@]}"; do
   gzip -9 -n -k -f "build-web/$f"
 done
-ls -l build-web/index.html build-web/korvane.js build-web/korvane.wasm build-web/korvane.data |
-  awk '{print "web: " $NF " " $5 " bytes"}' >&2
-stat -c %s build-web/*.gz | awk '{n += $1} END {printf "web: %d bytes to download, compressed\n", n}' >&2
+(cd build-web && ls -l "${visit[@]}") | awk '{print "web: " $NF " " $5 " bytes"}' >&2
+(cd build-web && stat -c %s "${visit[@]/%/.gz}") |
+  awk '{n += $1} END {printf "web: %d bytes to download at a visit, compressed (build %s)\n", n, v}' v="$version" >&2

@@ -9,7 +9,9 @@
 //     the disk;
 //  5. the extra game, the submarine game (and its high scores) and the piano, each opened by its
 //     password;
-//  6. the launcher's "exit": the page says the program ended.
+//  6. the launcher's "exit": the page says the program ended;
+//  7. the page's files kept by its worker: with the server stopped, a new visit reaches the
+//     launcher.
 // Screenshots of every window go to OUTDIR (web-*.png).
 //   node check.cjs URL OUTDIR     (puppeteer-core on NODE_PATH; Debian's /usr/bin/chromium)
 const fs = require('fs');
@@ -397,6 +399,40 @@ async function lockedGame(browser, step, password, button, play) {
   await page.close();
 }
 
+// The page's worker keeps the build's files: once it has them, the server is stopped and a new
+// visit still starts the game and reaches the launcher.
+async function offline(browser) {
+  const page = await visit(browser, 'offline-first');
+  const kept = await waitFor('offline: the page\'s files kept by its worker', 30, () => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = (await caches.keys()).filter((n) => n.startsWith('korvane-'));
+    if (names.length !== 1) return null;
+    const files = (await (await caches.open(names[0])).keys()).map((r) => r.url.replace(location.origin, ''));
+    return files.length >= 5 ? `${names[0]}: ${files.join(' ')}` : null;
+  }));
+  console.log(`offline: kept ${kept}`);
+  await page.close();
+  const server = Number(process.env.KORVANE_WEB_SERVER_PID);
+  if (!server) {
+    console.log('offline: no server to stop (KORVANE_WEB_SERVER_PID), the visit without the network left out');
+    return;
+  }
+  process.kill(server, 'SIGTERM');
+  await waitFor('offline: the server stopped', 10, async () => {
+    try {
+      await fetch(url);
+      return null;
+    } catch (e) {
+      return true;
+    }
+  });
+  const again = await visit(browser, 'offline');
+  await click(again, INTRO, PROCEED);
+  await sleep(2000);
+  await expectWindow(again, 'offline-launcher', LAUNCHER);
+  await again.close();
+}
+
 async function leave(browser) {
   const page = await visit(browser, 'exit');
   await click(page, INTRO, PROCEED);
@@ -452,6 +488,7 @@ async function leave(browser) {
       await page.screenshot({ path: path.join(out, 'web-piano-played.png') });
     });
     await leave(browser);
+    await offline(browser);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });

@@ -25,5 +25,6 @@ for _ in $(seq 50); do
   curl -sf -o /dev/null "http://127.0.0.1:$port/" && break
   sleep 0.1
 done
-NODE_PATH=$node_dir/node_modules node tools/web/check.cjs "http://127.0.0.1:$port/" build-web 2>&1 |
+# The check stops the server itself for its last step, a visit without the network.
+KORVANE_WEB_SERVER_PID=$server NODE_PATH=$node_dir/node_modules node tools/web/check.cjs "http://127.0.0.1:$port/" build-web 2>&1 |
   grep -v "GL Driver Message\|ScriptProcessorNode\|unsafe-swiftshader"

@@ -1,6 +1,7 @@
 """Serves the web build on this machine only: python3 serve.py FOLDER [PORT].
 
 A file with a gzip copy beside it (FILE.gz) is sent compressed to a browser that takes gzip."""
+import email.utils
 import functools
 import http.server
 import os
@@ -12,7 +13,8 @@ port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     # The browser compiles the program while it downloads only when told what it is.
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".webmanifest": "application/manifest+json"}
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -26,8 +28,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             f = open(packed, "rb")
         except OSError:
             return super().send_head()
+        # A copy the browser already has is only confirmed (the page's worker keeps what the
+        # page has just downloaded).
+        written = int(os.path.getmtime(path))
+        since = self.headers.get("If-Modified-Since")
+        try:
+            unchanged = since is not None and email.utils.parsedate_to_datetime(since).timestamp() >= written
+        except (TypeError, ValueError):
+            unchanged = False
+        if unchanged:
+            f.close()
+            self.send_response(304)
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Last-Modified", self.date_time_string(written))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
         self.end_headers()
