@@ -19,7 +19,7 @@ packages=(
   pulseaudio pulseaudio-utils sox libsox-fmt-mp3 python3
   clang libclang-rt-14-dev llvm
 )
-web_packages=(emscripten binaryen dpkg-dev chromium python3 python3-fonttools flac curl)
+web_packages=(emscripten binaryen dpkg-dev chromium firefox-esr python3 python3-fonttools flac curl)
 package_packages=(dpkg-dev file lintian desktop-file-utils shared-mime-info appstream man-db passwd util-linux)
 
 need_root() {

@@ -1,4 +1,5 @@
-// Plays the web build in headless Chromium and checks what the page shows, hears and keeps:
+// Plays the web build in headless Chromium and then in headless Firefox, and checks what the page
+// shows, hears and keeps in each:
 //  1. the intro; "ProceeD" opens the launcher and the page's sound starts;
 //  2. a password typed into the launcher sounds its chime;
 //  3. the credits box; the settings dialog with the slider moved to 20 ms, then the main game: a
@@ -13,7 +14,8 @@
 //  7. the page's files kept by its worker: with the server stopped, a new visit reaches the
 //     launcher.
 // Screenshots of every window go to OUTDIR (web-*.png).
-//   node check.cjs URL OUTDIR     (puppeteer-core on NODE_PATH; Debian's /usr/bin/chromium)
+//   node check.cjs URL OUTDIR     (puppeteer-core on NODE_PATH; Debian's /usr/bin/chromium and
+//                                  /usr/bin/firefox-esr; Firefox's screenshots are web-firefox-*.png)
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -25,6 +27,22 @@ const out = process.argv[3] || 'build-web';
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const problems = [];
 const figures = [];
+// The browser the steps run in now: Chromium's screenshots keep their plain names.
+let browserName = 'chromium';
+const shotPath = (step) => path.join(out, `web-${browserName === 'chromium' ? '' : `${browserName}-`}${step}.png`);
+
+// The page's file picker is caught rather than shown, so that the check can hand it a file the
+// same way in every browser.
+function catchFilePickers() {
+  const click = HTMLInputElement.prototype.click;
+  HTMLInputElement.prototype.click = function () {
+    if (this.type === 'file') {
+      window.korvanePicker = this;
+      return undefined;
+    }
+    return click.call(this);
+  };
+}
 
 // Client sizes of the windows (pixels) and their captions.
 const INTRO = { w: 601, h: 600, caption: 'Captain Korvane' };
@@ -88,6 +106,7 @@ async function visit(browser, step) {
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.url()}: ${r.status()}`); });
   page.on('pageerror', (e) => problems.push(`${step}: page error: ${e.message}`));
   await page.evaluateOnNewDocument(listenToTheSound);
+  await page.evaluateOnNewDocument(catchFilePickers);
   await page.goto(url, { waitUntil: 'load' });
   await started(page);
   return page;
@@ -118,7 +137,7 @@ async function expectWindow(page, step, win) {
     problems.push(`${step}: the canvas is ${width}x${height}, not a whole multiple of ${win.w}x${win.h}`);
   }
   if (caption !== win.caption) problems.push(`${step}: the caption is "${caption}", not "${win.caption}"`);
-  const shot = await page.screenshot({ path: path.join(out, `web-${step}.png`) });
+  const shot = await page.screenshot({ path: shotPath(step) });
   // A starfield lights a few hundredths of a percent of the canvas; a canvas nothing was drawn
   // on, none.
   const box = await page.$eval('#canvas', (c) => {
@@ -261,7 +280,7 @@ async function mainGame(browser) {
   await startMission(page, 'game');
   const known = (await savedReplays(page)).length;
   const begun = await expectWindow(page, 'mission', MISSION);
-  await page.keyboard.down('Space');
+  await page.keyboard.down(' ');
   const first = await page.evaluate(() => [Module.korvaneFrames || 0, performance.now()]);
   await sleep(5000);
   const last = await page.evaluate(() => [Module.korvaneFrames || 0, performance.now()]);
@@ -284,8 +303,8 @@ async function mainGame(browser) {
     return now !== null && now !== FIXTURE_REPORT && now.startsWith('"High Score') ? now : null;
   };
   const report = await waitFor('the report written at the ship\'s loss', 90, reportNow);
-  await page.keyboard.up('Space');
-  await page.screenshot({ path: path.join(out, 'web-game-over.png') });
+  await page.keyboard.up(' ');
+  await page.screenshot({ path: shotPath('game-over') });
   const replays = await waitFor('the mission\'s replay', 30, async () => {
     const r = await savedReplays(page);
     return r.length > known ? r : null;
@@ -324,7 +343,7 @@ async function expectReplay(page, step) {
     return c.includes('[replay') ? c : null;
   });
   await sleep(2500);
-  await page.screenshot({ path: path.join(out, `web-${step}.png`) });
+  await page.screenshot({ path: shotPath(step) });
   console.log(`${step}: "${caption}"`);
 }
 
@@ -354,13 +373,15 @@ async function records(browser) {
   await sleep(1500);
   await expectWindow(page, 'records-back', RECORDS);
 
-  const saveTo = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-download-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: saveTo });
+  const saveTo = downloads;
+  if (browserName === 'chromium') {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: saveTo });
+  }
   await click(page, RECORDS, DOWNLOAD_BUTTON);
   const saved = await waitFor('records: the download', 15, async () => {
     const f = path.join(saveTo, own);
-    return fs.existsSync(f) && !fs.readdirSync(saveTo).some((n) => n.endsWith('.crdownload')) ? f : null;
+    return fs.existsSync(f) && !fs.readdirSync(saveTo).some((n) => /\.(crdownload|part)$/.test(n)) ? f : null;
   });
   if (saved) {
     const stored = Buffer.from(await page.evaluate((name) => Array.from(Module.FS.readFile(`/save/replays/${name}`)), own));
@@ -377,13 +398,16 @@ async function records(browser) {
       console.log('records: no native build beside the page; its replay was not verified natively');
     }
   }
-  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), click(page, RECORDS, OPEN_FILE_BUTTON)]);
-  await chooser.accept([NATIVE_REPLAY]);
-  await expectReplay(page, 'records-opened');
-  await page.keyboard.press('Escape');
-  await sleep(1500);
-  await expectWindow(page, 'records-after-opened', RECORDS);
-  fs.rmSync(saveTo, { recursive: true, force: true });
+  await page.evaluate(() => { window.korvanePicker = null; });
+  await click(page, RECORDS, OPEN_FILE_BUTTON);
+  if (await waitFor('records: the file picker', 10, () => page.evaluate(() => window.korvanePicker !== null))) {
+    const picker = await page.evaluateHandle(() => window.korvanePicker);
+    await picker.uploadFile(NATIVE_REPLAY);
+    await expectReplay(page, 'records-opened');
+    await page.keyboard.press('Escape');
+    await sleep(1500);
+    await expectWindow(page, 'records-after-opened', RECORDS);
+  }
   await page.close();
 }
 
@@ -399,9 +423,9 @@ async function lockedGame(browser, step, password, button, play) {
   await page.close();
 }
 
-// The page's worker keeps the build's files: once it has them, the server is stopped and a new
-// visit still starts the game and reaches the launcher.
-async function offline(browser) {
+// The page's worker keeps the build's files (offlineReady); once every browser has them, the
+// server is stopped and a new visit still starts the game and reaches the launcher (offline).
+async function offlineReady(browser) {
   const page = await visit(browser, 'offline-first');
   const kept = await waitFor('offline: the page\'s files kept by its worker', 30, () => page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -412,13 +436,13 @@ async function offline(browser) {
   }));
   console.log(`offline: kept ${kept}`);
   await page.close();
+}
+
+async function stopServer() {
   const server = Number(process.env.KORVANE_WEB_SERVER_PID);
-  if (!server) {
-    console.log('offline: no server to stop (KORVANE_WEB_SERVER_PID), the visit without the network left out');
-    return;
-  }
+  if (!server) return false;
   process.kill(server, 'SIGTERM');
-  await waitFor('offline: the server stopped', 10, async () => {
+  return waitFor('offline: the server stopped', 10, async () => {
     try {
       await fetch(url);
       return null;
@@ -426,6 +450,9 @@ async function offline(browser) {
       return true;
     }
   });
+}
+
+async function offline(browser) {
   const again = await visit(browser, 'offline');
   await click(again, INTRO, PROCEED);
   await sleep(2000);
@@ -446,52 +473,112 @@ async function leave(browser) {
   await page.close();
 }
 
-(async () => {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
+// Every step but the visit without the network, in one browser; its problems and figures are
+// marked with its name.
+async function everyStep(browser) {
+  await mainGame(browser);
+  await records(browser);
+  // The extra game opens through the settings dialog too.
+  await lockedGame(browser, 'extra', 'qzbtr', EXTRA_BUTTON, async (page) => {
+    await expectWindow(page, 'extra-settings', SETTINGS);
+    await startMission(page, 'extra');
+    await sleep(1000);
+    await expectWindow(page, 'extra-mission', EXTRA_MISSION);
   });
+  await lockedGame(browser, 'submarine', 'plomvarte', SUB_BUTTON, async (page) => {
+    await expectWindow(page, 'submarine', SUB);
+    await page.keyboard.down('ArrowRight');
+    await sleep(1500);
+    await page.keyboard.up('ArrowRight');
+    await page.keyboard.press(' ');
+    await sleep(1000);
+    await page.screenshot({ path: shotPath('submarine-played') });
+    await click(page, SUB, SUB_HIGH_SCORES_LABEL);
+    await sleep(1500);
+    await expectWindow(page, 'submarine-high-scores', SUB_HIGH_SCORES);
+  });
+  await lockedGame(browser, 'piano', 'dunekettle', PIANO_BUTTON, async (page) => {
+    await expectWindow(page, 'piano', PIANO);
+    await page.evaluate(() => { window.korvanePeak = 0; });
+    await page.keyboard.type('asdf', { delay: 250 });
+    await sleep(500);
+    const peak = await page.evaluate(() => window.korvanePeak);
+    console.log(`piano: the typed keys' loudest sample ${peak.toFixed(3)}`);
+    if (peak < 0.01) problems.push('piano: the typed keys were not heard');
+    await page.screenshot({ path: shotPath('piano-played') });
+  });
+  await leave(browser);
+  await offlineReady(browser);
+}
+
+// Where a browser saves its downloads: a folder of its own, made at its launch.
+const downloadFolders = new Map();
+let downloads = null;
+
+async function launch(name) {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), `korvane-${name}-downloads-`));
+  let browser;
+  if (name === 'chromium') {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
+    browser = await puppeteer.launch({
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      userDataDir: profile,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+             '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
+    });
+    browser.on('disconnected', () => fs.rmSync(profile, { recursive: true, force: true }));
+  } else {
+    browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: '/usr/bin/firefox-esr',
+      headless: true,
+      extraPrefsFirefox: {
+        'browser.download.dir': downloads,
+        'browser.download.folderList': 2,
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'application/x-korvane-replay',
+      },
+    });
+  }
+  browser.on('disconnected', () => fs.rmSync(downloads, { recursive: true, force: true }));
+  downloadFolders.set(browser, downloads);
+  return browser;
+}
+
+// Runs steps in the named browser, marking the problems and figures they add with its name.
+async function inBrowser(name, browser, steps) {
+  browserName = name;
+  downloads = downloadFolders.get(browser);
+  console.log(`web check in ${name}`);
+  const p = problems.length;
+  const f = figures.length;
   try {
-    await mainGame(browser);
-    await records(browser);
-    // The extra game opens through the settings dialog too.
-    await lockedGame(browser, 'extra', 'qzbtr', EXTRA_BUTTON, async (page) => {
-      await expectWindow(page, 'extra-settings', SETTINGS);
-      await startMission(page, 'extra');
-      await sleep(1000);
-      await expectWindow(page, 'extra-mission', EXTRA_MISSION);
-    });
-    await lockedGame(browser, 'submarine', 'plomvarte', SUB_BUTTON, async (page) => {
-      await expectWindow(page, 'submarine', SUB);
-      await page.keyboard.down('ArrowRight');
-      await sleep(1500);
-      await page.keyboard.up('ArrowRight');
-      await page.keyboard.press('Space');
-      await sleep(1000);
-      await page.screenshot({ path: path.join(out, 'web-submarine-played.png') });
-      await click(page, SUB, SUB_HIGH_SCORES_LABEL);
-      await sleep(1500);
-      await expectWindow(page, 'submarine-high-scores', SUB_HIGH_SCORES);
-    });
-    await lockedGame(browser, 'piano', 'dunekettle', PIANO_BUTTON, async (page) => {
-      await expectWindow(page, 'piano', PIANO);
-      await page.evaluate(() => { window.korvanePeak = 0; });
-      await page.keyboard.type('asdf', { delay: 250 });
-      await sleep(500);
-      const peak = await page.evaluate(() => window.korvanePeak);
-      console.log(`piano: the typed keys' loudest sample ${peak.toFixed(3)}`);
-      if (peak < 0.01) problems.push('piano: the typed keys were not heard');
-      await page.screenshot({ path: path.join(out, 'web-piano-played.png') });
-    });
-    await leave(browser);
-    await offline(browser);
+    await steps(browser);
+  } catch (e) {
+    problems.push(`the check stopped: ${e.message}`);
+  }
+  for (let i = p; i < problems.length; i++) problems[i] = `${name}: ${problems[i]}`;
+  for (let i = f; i < figures.length; i++) figures[i] = `${name}: ${figures[i]}`;
+}
+
+(async () => {
+  const browsers = [];
+  try {
+    // KORVANE_WEB_BROWSERS may name one of them, to look into it alone.
+    for (const name of (process.env.KORVANE_WEB_BROWSERS || 'chromium firefox').split(/\s+/).filter(Boolean)) {
+      const browser = await launch(name);
+      browsers.push([name, browser]);
+      await inBrowser(name, browser, everyStep);
+    }
+    if (await stopServer()) {
+      for (const [name, browser] of browsers) await inBrowser(name, browser, offline);
+    } else {
+      console.log('offline: no server to stop (KORVANE_WEB_SERVER_PID), the visit without the network left out');
+    }
   } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    for (const [, browser] of browsers) await browser.close();
   }
   for (const f of figures) console.log(`figure: ${f}`);
   for (const p of problems) console.error(`problem: ${p}`);
