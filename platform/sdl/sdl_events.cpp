@@ -4,11 +4,67 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/latin1.h"
 #include "platform/sdl/pads.h"
 #include "platform/sdl/screen_window.h"
 #include "platform/widgets.h"
+
+#ifdef __EMSCRIPTEN__
+// The page's on-screen controls, for a player by touch. Their buttons are those of a pad that is
+// not there: queued as a pad's events, they reach the window on top as its pad keys, exactly as a
+// plugged-in controller's do. Characters and keys typed on the device's own keyboard are queued
+// as a keyboard's. (Called by the page between the program's steps: they only queue events.)
+namespace {
+constexpr SDL_JoystickID kTouchPad = 0x4B56;
+
+void QueueKey(SDL_Keycode key, SDL_Scancode scan, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.windowID = SDL_GetWindowID(SDL_GetKeyboardFocus());
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = scan;
+  SDL_PushEvent(&e);
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void korvane_touch_button(int button, int down) {
+  SDL_Event e{};
+  e.type = down != 0 ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.which = kTouchPad;
+  e.cbutton.button = static_cast<Uint8>(button);
+  e.cbutton.state = down != 0 ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+// A character typed (a Latin-1 code), or Backspace (8) and Enter (13) as keys.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvane_touch_typed(int code) {
+  if (code == 8 || code == 13) {
+    const SDL_Keycode key = code == 8 ? SDLK_BACKSPACE : SDLK_RETURN;
+    const SDL_Scancode scan = code == 8 ? SDL_SCANCODE_BACKSPACE : SDL_SCANCODE_RETURN;
+    QueueKey(key, scan, true);
+    QueueKey(key, scan, false);
+    return;
+  }
+  if (code < 32 || code > 255) return;
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = SDL_GetWindowID(SDL_GetKeyboardFocus());
+  // As UTF-8, the way SDL hands typed text over.
+  if (code < 0x80) {
+    e.text.text[0] = static_cast<char>(code);
+  } else {
+    e.text.text[0] = static_cast<char>(0xC0 | (code >> 6));
+    e.text.text[1] = static_cast<char>(0x80 | (code & 0x3F));
+  }
+  SDL_PushEvent(&e);
+}
+#endif
 
 namespace kv::sdl {
 
@@ -140,6 +196,12 @@ void SdlPlatform::OnMouseButton(const SDL_MouseButtonEvent& e) {
   const bool inside = x >= 0 && y >= 0 && x < w.ClientWidthPx() && y < w.ClientHeightPx();
   if (e.type == SDL_MOUSEBUTTONDOWN) {
     s->pressedOn = inside ? ui::ElementUnder(w, x, y) : nullptr;
+#ifdef __EMSCRIPTEN__
+    // A text box tapped: the page opens the device's keyboard, whose typing comes back as keys.
+    if (e.which == SDL_TOUCH_MOUSEID && s->pressedOn != nullptr && s->pressedOn->kind() == ui::Element::Kind::TextBox) {
+      EM_ASM({ if (Module.korvaneOpenKeyboard) Module.korvaneOpenKeyboard(); });
+    }
+#endif
     if (!inside) return;
     if (auto handler = w.OnMouseDown) handler(x, y);
     return;

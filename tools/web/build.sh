@@ -33,10 +33,10 @@ version=$(cat build-web/korvane.js build-web/korvane.wasm build-web/korvane.data
 for f in index.html sw.js; do
   sed "s/@KV_BUILD@/$version/g" "tools/web/$f" >"build-web/$f"
 done
-cp tools/web/manifest.webmanifest build-web/
+cp tools/web/manifest.webmanifest tools/web/touch.js build-web/
 for size in 192 512; do cp "build/icons/${size}x${size}/apps/korvane.png" "build-web/icon-$size.png"; done
 # What the browser downloads, compressed ahead once rather than by the server at every visit.
-visit=(index.html korvane.js korvane.wasm korvane.data sw.js manifest.webmanifest)
+visit=(index.html touch.js korvane.js korvane.wasm korvane.data sw.js manifest.webmanifest)
 for f in "${visit[@]}"; do
   gzip -9 -n -k -f "build-web/$f"
 done

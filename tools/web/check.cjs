@@ -11,8 +11,11 @@
 //  5. the extra game, the submarine game (and its high scores) and the piano, each opened by its
 //     password;
 //  6. the launcher's "exit": the page says the program ended;
-//  7. the page's files kept by its worker: with the server stopped, a new visit reaches the
-//     launcher.
+//  7. in Chromium, an emulated phone played by touch alone (the on-screen controls, the device's
+//     keyboard for the passwords, two fingers steering and firing at once), in portrait and
+//     landscape;
+//  8. the page's files kept by its worker: with the server stopped, a new visit reaches the
+//     launcher (and on the phone too).
 // Screenshots of every window go to OUTDIR (web-*.png).
 //   node check.cjs URL OUTDIR     (puppeteer-core on NODE_PATH; Debian's /usr/bin/chromium and
 //                                  /usr/bin/firefox-esr; Firefox's screenshots are web-firefox-*.png)
@@ -21,6 +24,9 @@ const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
+const { KnownDevices } = puppeteer;
+const PHONE = KnownDevices['Pixel 5'];
+const PHONE_LANDSCAPE = KnownDevices['Pixel 5 landscape'];
 
 const url = process.argv[2] || 'http://127.0.0.1:8080/';
 const out = process.argv[3] || 'build-web';
@@ -94,9 +100,13 @@ function listenToTheSound() {
   });
 }
 
-async function visit(browser, step) {
+async function visit(browser, step, device = null) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 1024 });
+  if (device) {
+    await page.emulate(device);
+  } else {
+    await page.setViewport({ width: 1280, height: 1024 });
+  }
   page.on('console', (m) => {
     const text = m.text();
     if (!/GL Driver Message|ScriptProcessorNode|unsafe-swiftshader|AudioContext was not allowed/.test(text)) {
@@ -140,9 +150,11 @@ async function expectWindow(page, step, win) {
   const shot = await page.screenshot({ path: shotPath(step) });
   // A starfield lights a few hundredths of a percent of the canvas; a canvas nothing was drawn
   // on, none.
+  // In the screenshot's own pixels: a phone's are several to a page pixel.
   const box = await page.$eval('#canvas', (c) => {
     const r = c.getBoundingClientRect();
-    return [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)];
+    const k = window.devicePixelRatio;
+    return [Math.round(r.left * k), Math.round(r.top * k), Math.round(r.width * k), Math.round(r.height * k)];
   });
   const share = await lit(page.browser(), shot, box);
   if (share < 0.0001) problems.push(`${step}: the canvas is blank`);
@@ -411,6 +423,104 @@ async function records(browser) {
   await page.close();
 }
 
+// A tap on a point of a window's client area.
+async function tap(page, win, [x, y]) {
+  const box = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await page.touchscreen.tap(box.left + ((x + 0.5) * box.width) / win.w, box.top + ((y + 0.5) * box.height) / win.h);
+}
+
+// A tap on one of the page's own controls.
+async function tapControl(page, name) {
+  const control = await page.$(`.touch-${name}`);
+  const t = await control.touchStart();
+  await sleep(80);
+  await t.end();
+  await sleep(300);
+}
+
+// The playfield as the canvas shows it: where the ship is (the middle of the bright pixels in its
+// lower third, as a share of the width) and how many bright pixels stand in a strip above it,
+// where its shots fly (a few stars pass there too).
+async function playfield(page) {
+  const box = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  const shot = await page.screenshot({ clip: box });
+  return withPixels(page.browser(), [shot], `
+    const x = p[0]; const h = x.length / 4 / w;
+    const bright = (i, y) => { const k = (y * w + i) * 4; return x[k] + x[k + 1] + x[k + 2] > 300; };
+    let n = 0, sum = 0;
+    for (let y = Math.floor(h * 2 / 3); y < h; y++) for (let i = 0; i < w; i++) if (bright(i, y)) { n++; sum += i; }
+    const ship = n === 0 ? 0.5 : sum / n / w;
+    let shots = 0;
+    for (let y = Math.floor(h * 0.2); y < Math.floor(h * 0.62); y++) {
+      for (let i = Math.max(0, Math.floor((ship - 0.04) * w)); i < Math.min(w, Math.ceil((ship + 0.04) * w)); i++) if (bright(i, y)) shots++;
+    }
+    return { ship, shots };`);
+}
+
+// A phone, by touch alone: the controls appear at the first tap; the launcher's password box
+// opens the keyboard and a password typed there unlocks the extra game; its mission is started
+// with the A button, then the ship is steered right and fires at once, two fingers at a time.
+// Screenshots of the layout in portrait and landscape.
+async function phone(browser) {
+  const page = await visit(browser, 'phone', PHONE);
+  await tap(page, INTRO, PROCEED);
+  await sleep(2000);
+  const touch = await page.evaluate(() => document.body.classList.contains('touch'));
+  console.log(`phone: the on-screen controls ${touch ? 'shown' : 'NOT shown'} after the first tap`);
+  if (!touch) problems.push('phone: no on-screen controls after a tap');
+  await expectWindow(page, 'phone-launcher', LAUNCHER);
+  // The no-death password first, so that the ship lasts while the check steers it.
+  for (const password of ['grimfalcons', 'qzbtr']) {
+    await tap(page, LAUNCHER, [568, 186]);  // the password box, after its text
+    await sleep(800);
+    const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+    console.log(`phone: the password box tapped, the page's focus on "${focused}"`);
+    if (focused !== 'touch-keys') problems.push('phone: tapping the password box did not open the keyboard');
+    for (let i = 0; i < 16; i++) await page.keyboard.press('Backspace');
+    await page.keyboard.type(password, { delay: 40 });
+    await page.evaluate(() => { window.korvanePeak = 0; });
+    await tap(page, LAUNCHER, PASSWORD_OK);
+    await sleep(1200);
+    const chime = await page.evaluate(() => window.korvanePeak);
+    console.log(`phone: "${password}" typed on the keyboard, its chime's loudest sample ${chime.toFixed(3)}`);
+    if (chime < 0.01) problems.push(`phone: the password "${password}" typed on the keyboard was not taken`);
+  }
+  await tap(page, LAUNCHER, EXTRA_BUTTON);
+  await sleep(2500);
+  await expectWindow(page, 'phone-settings', SETTINGS);
+  await tap(page, SETTINGS, START_BUTTON);
+  await sleep(4000);
+  await tapControl(page, 'a');
+  await sleep(1500);
+  await tapControl(page, 'a');
+  await sleep(3000);
+  await expectWindow(page, 'phone-mission', EXTRA_MISSION);
+  // The ship is the player's once the mission's opening lines have gone.
+  await sleep(4000);
+  const before = await playfield(page);
+  const steer = await (await page.$('.touch-right')).touchStart();
+  const fire = await (await page.$('.touch-a')).touchStart();
+  await sleep(1500);
+  const during = await playfield(page);
+  await page.screenshot({ path: shotPath('phone-steer-and-fire') });
+  await steer.end();
+  await fire.end();
+  console.log(`phone: two fingers on Right and A: the ship from ${(100 * before.ship).toFixed(0)} % to ${(100 * during.ship).toFixed(0)} % of the width, bright pixels above it ${before.shots} -> ${during.shots}`);
+  if (!(during.ship > before.ship + 0.1)) problems.push('phone: the ship did not move right while A was held');
+  if (!(during.shots > 2 * before.shots + 20)) problems.push('phone: no shots flew while Right was held');
+  await page.screenshot({ path: shotPath('phone-portrait') });
+  await page.emulate(PHONE_LANDSCAPE);
+  await sleep(1000);
+  await page.screenshot({ path: shotPath('phone-landscape') });
+  await page.close();
+}
+
 // A game the launcher opens after its password: its window as it opens, then after a few moves.
 async function lockedGame(browser, step, password, button, play) {
   const page = await visit(browser, step);
@@ -458,6 +568,12 @@ async function offline(browser) {
   await sleep(2000);
   await expectWindow(again, 'offline-launcher', LAUNCHER);
   await again.close();
+  if (browserName !== 'chromium') return;
+  const phoneAgain = await visit(browser, 'phone-offline', PHONE);
+  await tap(phoneAgain, INTRO, PROCEED);
+  await sleep(2000);
+  await expectWindow(phoneAgain, 'phone-offline-launcher', LAUNCHER);
+  await phoneAgain.close();
 }
 
 async function leave(browser) {
@@ -507,6 +623,8 @@ async function everyStep(browser) {
     if (peak < 0.01) problems.push('piano: the typed keys were not heard');
     await page.screenshot({ path: shotPath('piano-played') });
   });
+  // An emulated phone with touch: Chromium's device emulation.
+  if (browserName === 'chromium') await phone(browser);
   await leave(browser);
   await offlineReady(browser);
 }

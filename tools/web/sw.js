@@ -6,7 +6,8 @@
 const BUILD = '@KV_BUILD@';
 const KEPT = `korvane-${BUILD}`;
 // The icons are the browser's business when the page is installed, not the game's.
-const FILES = ['./', 'manifest.webmanifest', `korvane.js?v=${BUILD}`, `korvane.wasm?v=${BUILD}`, `korvane.data?v=${BUILD}`];
+const FILES = ['./', 'manifest.webmanifest', `touch.js?v=${BUILD}`, `korvane.js?v=${BUILD}`, `korvane.wasm?v=${BUILD}`,
+               `korvane.data?v=${BUILD}`];
 
 self.addEventListener('install', (event) => {
   // The page has just downloaded them: asked again, the server answers "not modified".
