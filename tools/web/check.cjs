@@ -441,9 +441,9 @@ async function tapControl(page, name) {
   await sleep(300);
 }
 
-// The playfield as the canvas shows it: where the ship is (the middle of the bright pixels in its
-// lower third, as a share of the width) and how many bright pixels stand in a strip above it,
-// where its shots fly (a few stars pass there too).
+// The playfield as the canvas shows it: where the ship is (the middle of the light grey pixels of
+// its hull in the band it flies in, as a share of the width) and how many pixels of its shots'
+// orange stand in a narrow strip above it (enemies are green, their shots pale).
 async function playfield(page) {
   const box = await page.$eval('#canvas', (c) => {
     const r = c.getBoundingClientRect();
@@ -452,13 +452,16 @@ async function playfield(page) {
   const shot = await page.screenshot({ clip: box });
   return withPixels(page.browser(), [shot], `
     const x = p[0]; const h = x.length / 4 / w;
-    const bright = (i, y) => { const k = (y * w + i) * 4; return x[k] + x[k + 1] + x[k + 2] > 300; };
+    const at = (i, y) => (y * w + i) * 4;
+    const hull = (k) => x[k] + x[k + 1] + x[k + 2] > 450 && Math.abs(x[k] - x[k + 1]) < 40 && Math.abs(x[k + 1] - x[k + 2]) < 40;
+    const orange = (k) => x[k] > 180 && x[k + 1] > 90 && x[k + 1] < 200 && x[k + 2] < 90;
     let n = 0, sum = 0;
-    for (let y = Math.floor(h * 2 / 3); y < h; y++) for (let i = 0; i < w; i++) if (bright(i, y)) { n++; sum += i; }
+    // Above the head-up lines at the bottom.
+    for (let y = Math.floor(h * 0.6); y < Math.floor(h * 0.9); y++) for (let i = 0; i < w; i++) if (hull(at(i, y))) { n++; sum += i; }
     const ship = n === 0 ? 0.5 : sum / n / w;
     let shots = 0;
-    for (let y = Math.floor(h * 0.2); y < Math.floor(h * 0.62); y++) {
-      for (let i = Math.max(0, Math.floor((ship - 0.04) * w)); i < Math.min(w, Math.ceil((ship + 0.04) * w)); i++) if (bright(i, y)) shots++;
+    for (let y = Math.floor(h * 0.05); y < Math.floor(h * 0.6); y++) {
+      for (let i = Math.max(0, Math.floor((ship - 0.06) * w)); i < Math.min(w, Math.ceil((ship + 0.06) * w)); i++) if (orange(at(i, y))) shots++;
     }
     return { ship, shots };`);
 }
@@ -503,17 +506,30 @@ async function phone(browser) {
   await expectWindow(page, 'phone-mission', EXTRA_MISSION);
   // The ship is the player's once the mission's opening lines have gone.
   await sleep(4000);
+  // The most bright pixels above the ship in a few looks a sixth of a second apart.
+  const mostShots = async () => {
+    let most = { ship: 0, shots: 0 };
+    for (let i = 0; i < 4; i++) {
+      const now = await playfield(page);
+      if (now.shots >= most.shots) most = now;
+      await sleep(160);
+    }
+    return most;
+  };
   const before = await playfield(page);
   const steer = await (await page.$('.touch-right')).touchStart();
   const fire = await (await page.$('.touch-a')).touchStart();
   await sleep(1500);
-  const during = await playfield(page);
+  const firing = await mostShots();
   await page.screenshot({ path: shotPath('phone-steer-and-fire') });
-  await steer.end();
+  // A let go, Right still held: the ship stays at the edge and its shots leave the screen.
   await fire.end();
-  console.log(`phone: two fingers on Right and A: the ship from ${(100 * before.ship).toFixed(0)} % to ${(100 * during.ship).toFixed(0)} % of the width, bright pixels above it ${before.shots} -> ${during.shots}`);
-  if (!(during.ship > before.ship + 0.1)) problems.push('phone: the ship did not move right while A was held');
-  if (!(during.shots > 2 * before.shots + 20)) problems.push('phone: no shots flew while Right was held');
+  await sleep(800);
+  const ceased = await mostShots();
+  await steer.end();
+  console.log(`phone: two fingers on Right and A: the ship from ${(100 * before.ship).toFixed(0)} % to ${(100 * firing.ship).toFixed(0)} % of the width; its shots' orange above it: ${firing.shots} pixels while firing, ${ceased.shots} once A was let go`);
+  if (!(firing.ship > before.ship + 0.1)) problems.push('phone: the ship did not move right while A was held');
+  if (!(firing.shots > 2 * ceased.shots + 20)) problems.push('phone: no shots flew while Right was held');
   await page.screenshot({ path: shotPath('phone-portrait') });
   await page.emulate(PHONE_LANDSCAPE);
   await sleep(1000);
@@ -645,7 +661,7 @@ async function launch(name) {
       args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
              '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
     });
-    browser.on('disconnected', () => fs.rmSync(profile, { recursive: true, force: true }));
+    leftovers.push(profile);
   } else {
     browser = await puppeteer.launch({
       browser: 'firefox',
@@ -660,9 +676,22 @@ async function launch(name) {
       },
     });
   }
-  browser.on('disconnected', () => fs.rmSync(downloads, { recursive: true, force: true }));
+  leftovers.push(downloads);
   downloadFolders.set(browser, downloads);
   return browser;
+}
+
+// Folders the browsers used, removed once they have closed (a browser may still be writing to
+// its profile as it goes).
+const leftovers = [];
+function removeLeftovers() {
+  for (const dir of leftovers) {
+    try {
+      fs.rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    } catch (e) {
+      console.log(`could not remove ${dir}: ${e.message}`);
+    }
+  }
 }
 
 // Runs steps in the named browser, marking the problems and figures they add with its name.
@@ -697,6 +726,7 @@ async function inBrowser(name, browser, steps) {
     }
   } finally {
     for (const [, browser] of browsers) await browser.close();
+    removeLeftovers();
   }
   for (const f of figures) console.log(`figure: ${f}`);
   for (const p of problems) console.error(`problem: ${p}`);
