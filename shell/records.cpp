@@ -1,7 +1,6 @@
 #include "shell/records.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -19,9 +18,8 @@ namespace {
 
 // Far beyond an eleven-line report; a file of junk is shown only this far.
 constexpr std::size_t kMostReportBytes = 4096;
-constexpr std::size_t kTableBytes = 540;
-
-constexpr std::array<std::string_view, 3> kEndNames{"over", "left", "cut"};
+// All a data.dat's table holds; what follows is never read.
+constexpr std::size_t kTableBytes = 3 * subgame::kHighScoreEntries * subgame::kRecordBytes;
 
 // "YYYY-mm-dd HH:MM:SS" from the YYYYmmddHHMMSS of a name the game gave.
 std::string ShownStamp(const std::string& stamp) {
@@ -58,7 +56,7 @@ ReplayListing Listed(const fs::path& file, bool kept) {
   const Replay& r = parsed.value();
   l.game = r.setup.game;
   l.score = r.score;
-  l.end = std::string(kEndNames[static_cast<std::size_t>(r.ended)]);
+  l.end = std::string(kMissionEndNames[static_cast<std::size_t>(r.ended)]);
   l.seconds = (r.end - r.start) / 1000;
   return l;
 }

@@ -56,7 +56,6 @@ bool InputFits(const InputRecord& e, std::string_view game) {
   }
 }
 
-constexpr std::array<std::string_view, 3> kEndNames{"over", "left", "cut"};
 
 std::string Hex64(std::uint64_t v) {
   char text[17];
@@ -143,7 +142,7 @@ class Reader {
       if (!FromHex(hex, f.bytes)) return Bad("file");
     }
     if (!Line("mission") || !Int(r.start) || !Int(r.end) || !Next(w)) return Bad("mission");
-    const int ended = IndexOf(kEndNames, w);
+    const int ended = IndexOf(kMissionEndNames, w);
     if (ended < 0 || !Int(r.score) || !Next(w) || !Hex64Word(w, r.endChecksum) || !End()) return Bad("mission");
     r.ended = static_cast<MissionEnd>(ended);
     if (r.start < s.created || r.end < r.start || r.end - s.created > kLongestSessionMs) return Bad("mission times");
@@ -281,7 +280,7 @@ std::string FormatReplay(const Replay& r) {
     line(text);
   }
   line("mission " + std::to_string(r.start) + " " + std::to_string(r.end) + " " +
-       std::string(kEndNames[static_cast<std::size_t>(r.ended)]) + " " + std::to_string(r.score) + " " +
+       std::string(kMissionEndNames[static_cast<std::size_t>(r.ended)]) + " " + std::to_string(r.score) + " " +
        Hex64(r.endChecksum));
   line("events " + std::to_string(r.events.size()));
   for (const InputRecord& e : r.events) AppendInputLine(out, e);

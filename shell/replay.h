@@ -59,6 +59,8 @@ struct SessionSetup {
 };
 
 enum class MissionEnd : std::uint8_t { Over, Left, Cut };
+// How a replay's mission line names it: over, left or cut.
+inline constexpr std::array<std::string_view, 3> kMissionEndNames{"over", "left", "cut"};
 
 struct Replay {
   std::string program;
