@@ -55,8 +55,8 @@ std::int64_t PacingLog::ThreadCpuUs() {
   return static_cast<std::int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
-void PacingLog::Present(std::int64_t realUs, std::int64_t beganUs, std::int64_t cpuUs) {
-  Print("present %" PRId64 " %" PRId64 " %" PRId64 "\n", realUs, beganUs, cpuUs);
+void PacingLog::Present(std::int64_t realUs, std::int64_t beganUs, std::int64_t cpuUs, long serverWaits) {
+  Print("present %" PRId64 " %" PRId64 " %" PRId64 " %ld\n", realUs, beganUs, cpuUs, serverWaits);
 }
 
 }  // namespace kv::sdl

@@ -3,7 +3,7 @@
 // pacing report (tools/pacing). Written only when KV_PACING_LOG names a file; one line each:
 //   begin <timer> <period ms> <real us> <logical ms> <thread cpu us>
 //   end <timer> <real us> <thread cpu us>
-//   present <real us> <real us it began> <thread cpu us it took>
+//   present <real us> <real us it began> <thread cpu us it took> <waits for the display server>
 // The thread's CPU time tells a slow handler from one the machine did not let run. The file is
 // put in place when the program ends.
 #include <cstdint>
@@ -26,7 +26,9 @@ class PacingLog {
   void End(std::string_view timer, std::int64_t realUs);
   // CPU time the calling thread has used, microseconds.
   static std::int64_t ThreadCpuUs();
-  void Present(std::int64_t realUs, std::int64_t beganUs, std::int64_t cpuUs);
+  // serverWaits: how often the present had to wait for the display server to finish the picture
+  // before (the program's own hand-over to X; 0 elsewhere).
+  void Present(std::int64_t realUs, std::int64_t beganUs, std::int64_t cpuUs, long serverWaits);
 
  private:
   PacingLog() = default;

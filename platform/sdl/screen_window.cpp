@@ -3,7 +3,6 @@
 #include "platform/sdl/window_manager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace kv::sdl {
@@ -21,44 +20,16 @@ int InitialScale(int clientWidth, int clientHeight, int usableWidth, int usableH
   return std::max(1, std::min(byWidth, byHeight));
 }
 
-Placement PlacePicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) {
-  if (pictureWidth <= 0 || pictureHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return {};
-  const int whole = std::min(windowWidth / pictureWidth, windowHeight / pictureHeight);
-  int width = pictureWidth * whole;
-  int height = pictureHeight * whole;
-  const long long window = static_cast<long long>(windowWidth) * windowHeight;
-  // More than a quarter of the window empty: keep the shape instead of the whole factor.
-  if (whole == 0 || 4LL * width * height < 3 * window) {
-    const double factor = std::min(static_cast<double>(windowWidth) / pictureWidth,
-                                   static_cast<double>(windowHeight) / pictureHeight);
-    width = std::clamp(static_cast<int>(std::lround(pictureWidth * factor)), 1, windowWidth);
-    height = std::clamp(static_cast<int>(std::lround(pictureHeight * factor)), 1, windowHeight);
-  }
-  return Placement{(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
-}
-
-void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, int wx, int wy, int& px, int& py) {
-  if (p.width <= 0 || p.height <= 0) {
-    px = wx;
-    py = wy;
-    return;
-  }
-  // Floor division, so that a point left of or above the picture stays negative.
-  const auto scaled = [](int offset, int picture, int shown) {
-    const long long n = static_cast<long long>(offset) * picture;
-    return static_cast<int>(n >= 0 ? n / shown : -((-n + shown - 1) / shown));
-  };
-  px = scaled(wx - p.x, pictureWidth, p.width);
-  py = scaled(wy - p.y, pictureHeight, p.height);
-}
-
 namespace {
 struct SdlWindowAndRenderer {
   WindowHandle window;
-  RendererHandle renderer;
+  RendererHandle renderer;  // none where the picture goes to X by the program's own hand
+#ifndef __EMSCRIPTEN__
+  std::unique_ptr<X11Presenter> x11;
+#endif
 };
 
-// A hidden SDL window of the given place and size, with its renderer, or why SDL could not.
+// A hidden SDL window of the given place and size, with what draws into it, or why SDL could not.
 Result<SdlWindowAndRenderer> OpenSdlWindow(const std::string& caption, int x, int y, int w, int h) {
   using R = Result<SdlWindowAndRenderer>;
   WindowHandle window(SDL_CreateWindow(caption.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
@@ -68,12 +39,24 @@ Result<SdlWindowAndRenderer> OpenSdlWindow(const std::string& caption, int x, in
   // card (or with it switched off) emulates WebGL on the processor at several times the cost.
   RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
 #else
+  // Drawing in software on X, the program hands the picture to the server itself, so as not to
+  // wait for it; SDL's renderer where that cannot be.
+  if (SoftwareRendererAsked()) {
+    if (auto x11 = X11Presenter::For(window.get()); x11 != nullptr) {
+      return SdlWindowAndRenderer{std::move(window), nullptr, std::move(x11)};
+    }
+  }
   RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, 0));
 #endif
   if (renderer == nullptr) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
   return SdlWindowAndRenderer{std::move(window), std::move(renderer)};
 }
 }  // namespace
+
+bool SoftwareRendererAsked() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver != nullptr && SDL_strcasecmp(driver, "software") == 0;
+}
 
 Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, [[maybe_unused]] SharedCanvas& canvas,
                                                            int scale, int display) {
@@ -99,6 +82,9 @@ Result<std::unique_ptr<ScreenWindow>> ScreenWindow::Create(ui::Window& model, [[
   std::shared_ptr<SDL_Renderer> renderer(opened.value().renderer.release(), RendererDeleter{});
 #endif
   std::unique_ptr<ScreenWindow> screen(new ScreenWindow(model, std::move(window), std::move(renderer), scale));
+#ifndef __EMSCRIPTEN__
+  screen->TakeX11(std::move(opened.value().x11));
+#endif
   if (!screen->Resize(width, height)) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
   return screen;
 }
@@ -110,13 +96,32 @@ ScreenWindow::ScreenWindow(ui::Window& model, std::shared_ptr<SDL_Window> window
       renderer_(std::move(renderer)),
       scale_(scale),
       caption_(model.Caption()) {
+  UseRenderer(renderer_);
+}
+
+void ScreenWindow::UseRenderer(std::shared_ptr<SDL_Renderer> renderer) {
+  renderer_ = std::move(renderer);
   SDL_RendererInfo info{};
   // The software renderer draws straight into the window's own picture, which keeps what it
   // showed; other renderers may hand back any buffer after a present.
-  keepsPicture_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  keepsPicture_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                  (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+#ifndef __EMSCRIPTEN__
+void ScreenWindow::TakeX11(std::unique_ptr<X11Presenter> x11) {
+  x11_ = std::move(x11);
+  // Its buffer keeps the picture from one present to the next.
+  if (x11_ != nullptr) keepsPicture_ = true;
+}
+#endif
+
 bool ScreenWindow::Resize(int width, int height) {
+  if (renderer_ == nullptr) {
+    width_ = width;
+    height_ = height;
+    return true;
+  }
   // Nearest-neighbour scaling keeps the pixels square and sharp.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
@@ -162,6 +167,7 @@ void ScreenWindow::Hide() {
     fullscreen_ = false;
     texture_.reset();
     renderer_.reset();
+    x11_.reset();
     window_.reset();
   }
 #endif
@@ -191,7 +197,10 @@ bool ScreenWindow::Reopen() {
     return false;
   }
   window_ = std::shared_ptr<SDL_Window>(opened.value().window.release(), WindowDeleter{});
-  renderer_ = std::shared_ptr<SDL_Renderer>(opened.value().renderer.release(), RendererDeleter{});
+  UseRenderer(std::shared_ptr<SDL_Renderer>(opened.value().renderer.release(), RendererDeleter{}));
+#ifndef __EMSCRIPTEN__
+  TakeX11(std::move(opened.value().x11));
+#endif
   return true;
 }
 
@@ -284,20 +293,40 @@ void ScreenWindow::SetFullscreen(bool on) {
   dirty = true;
 }
 
+long ScreenWindow::ServerWaits() const {
+#ifndef __EMSCRIPTEN__
+  if (x11_ != nullptr) return x11_->Waits();
+#endif
+  return 0;
+}
+
 void ScreenWindow::ToClient(int wx, int wy, int& x, int& y) const { WindowToPicture(Place(), width_, height_, wx, wy, x, y); }
 
 void ScreenWindow::Present(const render::Fonts& fonts) {
   const render::Rect damaged = damage_.Update(*model_);
   int outW = 0;
   int outH = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+  if (renderer_ != nullptr) {
+    SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+  } else {
+    SDL_GetWindowSize(window_.get(), &outW, &outH);
+  }
+  // A window with no area shows nothing (the page's canvas, laid out or torn down, may have
+  // none for a moment); it is drawn whole once it has one again.
+  if (outW <= 0 || outH <= 0) {
+    dirty = true;
+    return;
+  }
   const Placement p = PlacePicture(width_, height_, outW, outH);
   // Only a whole factor maps every picture pixel to the same square of screen pixels, so that a
   // part of the picture can be redrawn alone without a seam.
   const bool wholeFactor = p.width % width_ == 0 && p.width / width_ == p.height / height_ && p.height % height_ == 0;
-  const bool partial = !dirty && presented_ && keepsPicture_ && wholeFactor && frame_.width == width_ &&
-                       frame_.height == height_ && model_->ClientWidthPx() == width_ &&
-                       model_->ClientHeightPx() == height_;
+  bool partial = !dirty && presented_ && keepsPicture_ && wholeFactor && frame_.width == width_ &&
+                 frame_.height == height_ && model_->ClientWidthPx() == width_ && model_->ClientHeightPx() == height_;
+#ifndef __EMSCRIPTEN__
+  // A buffer made anew for a new window size holds nothing yet.
+  partial = partial && (x11_ == nullptr || x11_->Holds(outW, outH));
+#endif
   Placement part{0, 0, width_, height_};
   if (partial) {
     if (damaged.Empty()) return;
@@ -309,6 +338,12 @@ void ScreenWindow::Present(const render::Fonts& fonts) {
   dirty = false;
   if (frame_.width != width_ || frame_.height != height_) return;
   presented_ = true;
+#ifndef __EMSCRIPTEN__
+  if (x11_ != nullptr) {
+    PutOnX11(p, part, partial, outW, outH);
+    return;
+  }
+#endif
   const SDL_Rect src{part.x, part.y, part.width, part.height};
   const std::size_t first = static_cast<std::size_t>(part.y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(part.x);
   SDL_UpdateTexture(texture_.get(), &src, frame_.pixels.data() + first, width_ * static_cast<int>(sizeof(std::uint32_t)));
@@ -323,5 +358,28 @@ void ScreenWindow::Present(const render::Fonts& fonts) {
   SDL_RenderCopy(renderer_.get(), texture_.get(), &src, &dst);
   SDL_RenderPresent(renderer_.get());
 }
+
+#ifndef __EMSCRIPTEN__
+void ScreenWindow::PutOnX11(const Placement& p, const Placement& part, bool partial, int outW, int outH) {
+  const PixelTarget target = x11_->Draw(outW, outH);
+  if (target.pixels == nullptr) {
+    // No shared buffer of this size could be made: SDL's renderer shows the pictures from now on.
+    x11_.reset();
+    UseRenderer(std::shared_ptr<SDL_Renderer>(SDL_CreateRenderer(window_.get(), -1, 0), RendererDeleter{}));
+    if (renderer_ != nullptr) Resize(width_, height_);
+    presented_ = false;
+    dirty = true;
+    return;
+  }
+  // The bars beside a picture that does not fill the window are black.
+  if (!partial && (p.width != outW || p.height != outH)) {
+    for (int y = 0; y < target.height; ++y) std::fill_n(target.pixels + y * target.stride, target.width, 0u);
+  }
+  ScalePicture(frame_, p, PictureArea{part.x, part.y, part.x + part.width, part.y + part.height}, target);
+  const int k = std::max(1, p.width / width_);
+  x11_->Put(partial ? Placement{p.x + part.x * k, p.y + part.y * k, part.width * k, part.height * k}
+                    : Placement{0, 0, outW, outH});
+}
+#endif
 
 }  // namespace kv::sdl

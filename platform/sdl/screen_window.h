@@ -9,7 +9,9 @@
 #include "platform/image.h"
 #include "platform/render/fingerprint.h"
 #include "platform/render/render.h"
+#include "platform/sdl/placement.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/x11_present.h"
 #include "platform/ui.h"
 
 namespace kv::sdl {
@@ -18,19 +20,8 @@ namespace kv::sdl {
 // desktop with room for the window's frame; 1 at the least.
 int InitialScale(int clientWidth, int clientHeight, int usableWidth, int usableHeight);
 
-// Where the picture goes in a window of the given size: the largest whole factor that fits, or,
-// when that would leave more than a quarter of the window empty, the largest size that keeps
-// the picture's shape. Centred, in window pixels.
-struct Placement {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-Placement PlacePicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight);
-// A point of the window in picture pixels (outside the picture gives values outside it).
-void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, int wx, int wy, int& px, int& py);
-
+// Whether SDL_RENDER_DRIVER asks for SDL's software renderer.
+bool SoftwareRendererAsked();
 
 // In the page, the one canvas every window draws into: its SDL window and renderer, shared by
 // the windows while any of them lives. Natively each window has its own, and this stays empty.
@@ -83,11 +74,22 @@ class ScreenWindow {
   std::uint64_t shownPrint = 0;  // fingerprint of the picture last presented
   std::uint64_t shownAs = 0;     // the platform's count of shown windows when it last showed this one
   const Image* LastFrame() const { return presented_ ? &frame_ : nullptr; }
+  // How many presents so far waited for the display server to finish the picture before.
+  long ServerWaits() const;
 
  private:
   ScreenWindow(ui::Window& model, std::shared_ptr<SDL_Window> window, std::shared_ptr<SDL_Renderer> renderer,
                int scale);
   bool Resize(int width, int height);
+  // Draws with this renderer (none: the window's picture goes to X by the program's own hand).
+  void UseRenderer(std::shared_ptr<SDL_Renderer> renderer);
+#ifndef __EMSCRIPTEN__
+  // Shows the pictures through this, where there is one, instead of a renderer.
+  void TakeX11(std::unique_ptr<X11Presenter> x11);
+  // Puts the part of the picture just drawn (or all of it) into the X server's shared buffer, at
+  // the window's size, and hands it over.
+  void PutOnX11(const Placement& p, const Placement& part, bool partial, int outW, int outH);
+#endif
   // Notes the size of the window manager's frame left of and above the picture, when known.
   void KeepFrameSize();
 
@@ -96,6 +98,9 @@ class ScreenWindow {
   std::shared_ptr<SDL_Window> window_;
   std::shared_ptr<SDL_Renderer> renderer_;
   TextureHandle texture_;
+#ifndef __EMSCRIPTEN__
+  std::unique_ptr<X11Presenter> x11_;
+#endif
   int scale_;
   int width_ = 0;  // client size the texture was made for
   int height_ = 0;

@@ -157,9 +157,10 @@ void SdlPlatform::PresentWindows() {
     if (!s->dirty && print == s->shownPrint) continue;
     const std::int64_t beganUs = pacing_ ? RealUs() : 0;
     const std::int64_t cpuUs = pacing_ ? PacingLog::ThreadCpuUs() : 0;
+    const long waits = s->ServerWaits();
     s->Present(*fonts_);
     s->shownPrint = print;
-    if (pacing_) pacing_->Present(RealUs(), beganUs, PacingLog::ThreadCpuUs() - cpuUs);
+    if (pacing_) pacing_->Present(RealUs(), beganUs, PacingLog::ThreadCpuUs() - cpuUs, s->ServerWaits() - waits);
 #ifdef __EMSCRIPTEN__
     // The page counts the frames it showed, so that its check can see the game's pace.
     EM_ASM({ Module.korvaneFrames = (Module.korvaneFrames || 0) + 1; });

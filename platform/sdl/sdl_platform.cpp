@@ -78,13 +78,8 @@ Image Scaled(const Image& picture, int width, int height) {
   out.width = width;
   out.height = height;
   out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    const int sy = static_cast<int>(static_cast<long long>(y) * picture.height / height);
-    for (int x = 0; x < width; ++x) {
-      const int sx = static_cast<int>(static_cast<long long>(x) * picture.width / width);
-      out.pixels[static_cast<std::size_t>(y) * width + x] = picture.pixels[static_cast<std::size_t>(sy) * picture.width + sx];
-    }
-  }
+  ScalePicture(picture, Placement{0, 0, width, height}, PictureArea{0, 0, picture.width, picture.height},
+               PixelTarget{out.pixels.data(), width, height, width});
   return out;
 }
 
@@ -105,9 +100,7 @@ Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(int referenceWidthPx, i
   // Asked for, the software renderer would still hand its picture to the screen through a GL
   // texture, which without a graphics card is a second software rasteriser; the window's own
   // surface is several times cheaper.
-  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (driver != nullptr && SDL_strcasecmp(driver, "software") == 0 &&
-      SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
+  if (SoftwareRendererAsked() && SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   auto video = std::make_unique<Subsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

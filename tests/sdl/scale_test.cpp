@@ -75,5 +75,51 @@ TEST(WindowToPictureTest, MapsWindowPixelsBackThroughTheScalingAndTheBars) {
   EXPECT_EQ(x, 328);
 }
 
+// Every screen pixel of the area drawn shows the picture pixel the mouse mapping gives for it,
+// and not one pixel outside the area is touched: at whole factors (the only ones redrawn in
+// part), enlarged by a fraction, and shrunk.
+TEST(ScalePictureTest, DrawsExactlyTheAreasPixelsAsTheMouseMapsThem) {
+  Image picture;
+  picture.width = 13;
+  picture.height = 7;
+  for (int i = 0; i < picture.width * picture.height; ++i) picture.pixels.push_back(static_cast<std::uint32_t>(i + 1));
+  constexpr std::uint32_t kUntouched = 0xABCDEF;
+  struct Case {
+    Placement shown;
+    PictureArea area;
+  };
+  for (const Case c : {Case{{0, 0, 13, 7}, {0, 0, 13, 7}},       // 1x, all of it
+                       Case{{3, 2, 39, 21}, {0, 0, 13, 7}},      // 3x, with bars
+                       Case{{3, 2, 39, 21}, {4, 1, 9, 5}},       // 3x, a part inside
+                       Case{{0, 0, 26, 14}, {12, 6, 13, 7}},     // 2x, the last pixel alone
+                       Case{{1, 0, 30, 16}, {0, 0, 13, 7}},      // enlarged by a fraction
+                       Case{{1, 0, 30, 16}, {5, 2, 8, 4}},       // and part of it
+                       Case{{2, 1, 9, 5}, {0, 0, 13, 7}}}) {     // shrunk
+    const int tw = c.shown.x + c.shown.width + 2;
+    const int th = c.shown.y + c.shown.height + 1;
+    const int stride = tw + 3;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(stride) * th, kUntouched);
+    ScalePicture(picture, c.shown, c.area, PixelTarget{pixels.data(), tw, th, stride});
+    int drawn = 0;
+    for (int y = 0; y < th; ++y) {
+      for (int x = 0; x < stride; ++x) {
+        int px = 0;
+        int py = 0;
+        WindowToPicture(c.shown, picture.width, picture.height, x, y, px, py);
+        const bool inArea = x < tw && x >= c.shown.x && x < c.shown.x + c.shown.width && y >= c.shown.y &&
+                            y < c.shown.y + c.shown.height && px >= c.area.left && px < c.area.right &&
+                            py >= c.area.top && py < c.area.bottom;
+        const std::uint32_t got = pixels[static_cast<std::size_t>(y) * stride + x];
+        const std::uint32_t want = inArea ? picture.At(px, py) : kUntouched;
+        drawn += inArea ? 1 : 0;
+        ASSERT_EQ(got, want) << "at " << x << "," << y << " shown " << c.shown.width << "x" << c.shown.height
+                             << "+" << c.shown.x << "+" << c.shown.y << ", area from " << c.area.left << ","
+                             << c.area.top;
+      }
+    }
+    EXPECT_GT(drawn, 0);
+  }
+}
+
 }  // namespace
 }  // namespace kv::sdl

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/placement.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/window_manager.h"
 
@@ -386,6 +388,59 @@ TEST_F(WindowTest, F11FillsTheDisplayAndF11AgainPutsTheWindowBack) {
     EXPECT_EQ(back.area, before) << "round " << round;
     EXPECT_FALSE(back.fullscreenState) << "round " << round;
   }
+}
+
+// Drawn in software on X, the picture goes to the window by the program's own hand, with no
+// SDL renderer: what the X server holds is the picture scaled as on screen, after the whole
+// picture, after only a part of it changed, and in a window of a size no whole factor fills,
+// with black bars.
+TEST_F(WindowTest, InSoftwareTheXServerHoldsThePictureAsDrawn) {
+  struct SoftwareRenderer {
+    SoftwareRenderer() { SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"); }
+    ~SoftwareRenderer() { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
+  } software;
+  auto& patch = window_->Root().Add<ui::Surface>();
+  patch.Move(10 * ui::kTwipsPerPixel, 8 * ui::kTwipsPerPixel, 20 * ui::kTwipsPerPixel, 12 * ui::kTwipsPerPixel);
+  patch.SetBackColor(0x00FF00);
+  Show();
+  SDL_Window* w = SDL_GetWindowFromID(platform_->WindowId(*window_));
+  EXPECT_EQ(SDL_GetRenderer(w), nullptr);
+  Settle(w, [](const XView& v) { return v.area.w > 0; });
+  // What the window should show, drawn from the picture last presented, against what X holds.
+  const auto mismatches = [&]() {
+    platform_->DoEvents();
+    const Image* frame = platform_->LastFrame(*window_);
+    if (frame == nullptr) return -1;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(w, &info) != SDL_TRUE) return -1;
+    Display* d = info.info.x11.display;
+    XSync(d, False);
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    std::vector<std::uint32_t> want(static_cast<std::size_t>(ww) * wh, 0);
+    ScalePicture(*frame, PlacePicture(frame->width, frame->height, ww, wh), PictureArea{0, 0, frame->width, frame->height},
+                 PixelTarget{want.data(), ww, wh, ww});
+    XImage* got = XGetImage(d, info.info.x11.window, 0, 0, static_cast<unsigned>(ww), static_cast<unsigned>(wh),
+                            AllPlanes, ZPixmap);
+    if (got == nullptr) return -1;
+    int wrong = 0;
+    for (int y = 0; y < wh; ++y) {
+      for (int x = 0; x < ww; ++x) {
+        if ((XGetPixel(got, x, y) & 0xFFFFFF) != want[static_cast<std::size_t>(y) * ww + x]) ++wrong;
+      }
+    }
+    XDestroyImage(got);
+    return wrong;
+  };
+  EXPECT_EQ(mismatches(), 0) << "the first picture";
+  patch.SetBackColor(0xFF0000);
+  EXPECT_EQ(mismatches(), 0) << "a part redrawn";
+  ASSERT_EQ(platform_->LastFrame(*window_)->At(15, 10), 0x0000FFu);
+  SDL_SetWindowSize(w, 2 * kWidth + 37, 3 * kHeight);
+  Settle(w, [](const XView& v) { return v.area.w == 2 * kWidth + 37; });
+  EXPECT_EQ(mismatches(), 0) << "another size";
 }
 
 // A window manager maximises and restores the window as the player asks: the picture follows,

@@ -20,6 +20,7 @@ struct Tick {
   std::int64_t presentUs = -1;  // the first picture presented after the handler returned
   std::int64_t presentBeganUs = -1;  // when its drawing began, and the thread's CPU time it took
   std::int64_t presentCpuUs = -1;
+  long serverWaits = -1;  // the present waited for the display server's last picture, where logged
   std::int64_t beginCpuUs = -1;  // the thread's CPU time, where the log has it
   std::int64_t endCpuUs = -1;
   int periodMs = 0;
@@ -56,12 +57,15 @@ int main(int argc, char** argv) {
       std::int64_t us = 0;
       std::int64_t began = -1;
       std::int64_t cpu = -1;
+      long waits = -1;
       fields >> us;
       if (!(fields >> began >> cpu)) began = cpu = -1;
+      if (!(fields >> waits)) waits = -1;
       if (awaitingPresent) {
         ticks.back().presentUs = us;
         ticks.back().presentBeganUs = began;
         ticks.back().presentCpuUs = cpu;
+        ticks.back().serverWaits = waits;
       }
       awaitingPresent = false;
       continue;
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
   std::vector<double> presentWall;
   std::vector<double> presentCpu;
   int backToBack = 0;
+  int logsWaits = 0;
+  int waited = 0;
   double longest = 0;
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     const Tick& t = ticks[i];
@@ -104,6 +110,10 @@ int main(int argc, char** argv) {
       if (t.beginCpuUs >= 0 && t.endCpuUs >= 0) cpu.push_back(static_cast<double>(t.endCpuUs - t.beginCpuUs) / 1000.0);
     }
     if (t.presentUs >= 0) toPresent.push_back(static_cast<double>(t.presentUs - t.beginUs) / 1000.0);
+    if (t.serverWaits >= 0) {
+      ++logsWaits;
+      if (t.serverWaits > 0) ++waited;
+    }
     if (t.presentUs >= 0 && t.presentBeganUs >= 0) {
       presentWall.push_back(static_cast<double>(t.presentUs - t.presentBeganUs) / 1000.0);
       presentCpu.push_back(static_cast<double>(t.presentCpuUs) / 1000.0);
@@ -133,6 +143,11 @@ int main(int argc, char** argv) {
     std::printf("  the present itself  p50 %.2f ms  p99 %.2f ms  (its CPU time p50 %.2f ms  p99 %.2f ms)\n",
                 Percentile(presentWall, 50), Percentile(presentWall, 99), Percentile(presentCpu, 50),
                 Percentile(presentCpu, 99));
+  }
+  if (logsWaits > 0) {
+    // Handed to X without waiting, a picture is on screen once the server has copied it; a
+    // present that found the server still busy with the picture before waited for it.
+    std::printf("  display server behind  %d of %d presents waited for it\n", waited, logsWaits);
   }
   return 0;
 }
