@@ -49,7 +49,10 @@ Result<SdlWindowAndRenderer> OpenSdlWindow(const std::string& caption, int x, in
   RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, 0));
 #endif
   if (renderer == nullptr) return R::Error(std::string("cannot draw in a window: ") + SDL_GetError());
-  return SdlWindowAndRenderer{std::move(window), std::move(renderer)};
+  SdlWindowAndRenderer opened;
+  opened.window = std::move(window);
+  opened.renderer = std::move(renderer);
+  return opened;
 }
 }  // namespace
 

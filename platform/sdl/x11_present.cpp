@@ -111,7 +111,10 @@ std::unique_ptr<X11Presenter> X11Presenter::For(SDL_Window* window) {
   if (XShmQueryExtension(c->display) == False) return nullptr;
   XWindowAttributes a{};
   if (XGetWindowAttributes(c->display, c->window, &a) == 0 || a.visual == nullptr) return nullptr;
-  if (a.visual->c_class != TrueColor || a.visual->red_mask != 0xFF0000 || a.visual->green_mask != 0x00FF00 ||
+  // SDL takes a DirectColor visual where there is one and gives it a straight colour map, so
+  // that it shows pixels as a TrueColor one does.
+  const bool direct = a.visual->c_class == TrueColor || a.visual->c_class == DirectColor;
+  if (!direct || a.visual->red_mask != 0xFF0000 || a.visual->green_mask != 0x00FF00 ||
       a.visual->blue_mask != 0x0000FF) {
     return nullptr;
   }

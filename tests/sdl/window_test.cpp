@@ -405,7 +405,9 @@ TEST_F(WindowTest, InSoftwareTheXServerHoldsThePictureAsDrawn) {
   Show();
   SDL_Window* w = SDL_GetWindowFromID(platform_->WindowId(*window_));
   EXPECT_EQ(SDL_GetRenderer(w), nullptr);
-  Settle(w, [](const XView& v) { return v.area.w > 0; });
+  // At 3x, so that a part put in the wrong place or at the wrong size shows.
+  SDL_SetWindowSize(w, 3 * kWidth, 3 * kHeight);
+  Settle(w, [](const XView& v) { return v.area.w == 3 * kWidth; });
   // What the window should show, drawn from the picture last presented, against what X holds.
   const auto mismatches = [&]() {
     platform_->DoEvents();
