@@ -59,4 +59,6 @@ void PacingLog::Present(std::int64_t realUs, std::int64_t beganUs, std::int64_t 
   Print("present %" PRId64 " %" PRId64 " %" PRId64 " %ld\n", realUs, beganUs, cpuUs, serverWaits);
 }
 
+void PacingLog::Sent(std::int64_t realUs) { Print("sent %" PRId64 "\n", realUs); }
+
 }  // namespace kv::sdl

@@ -4,6 +4,7 @@
 //   begin <timer> <period ms> <real us> <logical ms> <thread cpu us>
 //   end <timer> <real us> <thread cpu us>
 //   present <real us> <real us it began> <thread cpu us it took> <waits for the display server>
+//   sent <real us>   (pictures handed over to X were sent to the server, after the presents)
 // The thread's CPU time tells a slow handler from one the machine did not let run. The file is
 // put in place when the program ends.
 #include <cstdint>
@@ -29,6 +30,7 @@ class PacingLog {
   // serverWaits: how often the present had to wait for the display server to finish the picture
   // before (the program's own hand-over to X; 0 elsewhere).
   void Present(std::int64_t realUs, std::int64_t beganUs, std::int64_t cpuUs, long serverWaits);
+  void Sent(std::int64_t realUs);
 
  private:
   PacingLog() = default;

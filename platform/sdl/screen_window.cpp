@@ -296,6 +296,13 @@ void ScreenWindow::SetFullscreen(bool on) {
   dirty = true;
 }
 
+bool ScreenWindow::SendPresent() {
+#ifndef __EMSCRIPTEN__
+  if (x11_ != nullptr) return x11_->Send();
+#endif
+  return false;
+}
+
 long ScreenWindow::ServerWaits() const {
 #ifndef __EMSCRIPTEN__
   if (x11_ != nullptr) return x11_->Waits();

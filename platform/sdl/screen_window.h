@@ -53,8 +53,10 @@ class ScreenWindow {
 
   // Follows the model's caption and client size; only for a shown window.
   void Sync(std::string_view captionNote = {});
-  // Paints the model and puts the picture on screen.
+  // Paints the model and puts the picture on screen (through X: hands it over, to be sent).
   void Present(const render::Fonts& fonts);
+  // Sends the picture handed over to X; true if there was one.
+  bool SendPresent();
   // A mouse position in window pixels as client pixels of the model.
   void ToClient(int wx, int wy, int& x, int& y) const;
   // Where the picture stands in the window now, in window pixels.

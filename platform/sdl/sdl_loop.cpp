@@ -166,6 +166,10 @@ void SdlPlatform::PresentWindows() {
     EM_ASM({ Module.korvaneFrames = (Module.korvaneFrames || 0) + 1; });
 #endif
   }
+  // Sent once everything is drawn: the display server, woken, may take the processor at once.
+  bool sent = false;
+  for (const auto& s : windows_) sent = s->SendPresent() || sent;
+  if (sent && pacing_) pacing_->Sent(RealUs());
 }
 
 }  // namespace kv::sdl

@@ -158,7 +158,14 @@ void X11Presenter::Put(const Placement& area) {
                static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), True);
   putRequest_ = NextRequest(d) - 1;
   putPending_ = true;
-  XFlush(d);
+  unsent_ = true;
+}
+
+bool X11Presenter::Send() {
+  if (!unsent_) return false;
+  unsent_ = false;
+  XFlush(connection_->display);
+  return true;
 }
 
 bool X11Presenter::ServerDone() {

@@ -27,8 +27,12 @@ class X11Presenter {
   // The buffer to draw into, at the given size (made anew when the size changed), once the
   // server is done with the picture before; pixels null where no buffer could be made.
   PixelTarget Draw(int width, int height);
-  // Hands an area of the buffer to the server, to be shown at the same place in the window.
+  // Hands an area of the buffer to the server, to be shown at the same place in the window; it
+  // goes on its way at the next Send.
   void Put(const Placement& area);
+  // Sends what was handed over; true if there was something. The server, woken, may take the
+  // processor from the program there and then, so the program sends once its pass is done.
+  bool Send();
   // How many pictures had to wait for the server to finish the one before.
   long Waits() const { return waits_; }
 
@@ -43,6 +47,7 @@ class X11Presenter {
   std::unique_ptr<Buffer> buffer_;
   unsigned long putRequest_ = 0;  // the last put's request number, until the server is done
   bool putPending_ = false;
+  bool unsent_ = false;
   long waits_ = 0;
 };
 

@@ -20,7 +20,8 @@ struct Tick {
   std::int64_t presentUs = -1;  // the first picture presented after the handler returned
   std::int64_t presentBeganUs = -1;  // when its drawing began, and the thread's CPU time it took
   std::int64_t presentCpuUs = -1;
-  long serverWaits = -1;  // the present waited for the display server's last picture, where logged
+  long serverWaits = -1;
+  std::int64_t sentUs = -1;  // its picture sent to the X server, where the log has it  // the present waited for the display server's last picture, where logged
   std::int64_t beginCpuUs = -1;  // the thread's CPU time, where the log has it
   std::int64_t endCpuUs = -1;
   int periodMs = 0;
@@ -48,11 +49,17 @@ int main(int argc, char** argv) {
   }
   std::vector<Tick> ticks;
   bool awaitingPresent = false;  // the last tick of the timer has ended and nothing was shown since
+  bool awaitingSent = false;     // the last tick's picture was handed over and not yet sent
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream fields(line);
     std::string what;
     fields >> what;
+    if (what == "sent") {
+      if (awaitingSent) fields >> ticks.back().sentUs;
+      awaitingSent = false;
+      continue;
+    }
     if (what == "present") {
       std::int64_t us = 0;
       std::int64_t began = -1;
@@ -66,6 +73,7 @@ int main(int argc, char** argv) {
         ticks.back().presentBeganUs = began;
         ticks.back().presentCpuUs = cpu;
         ticks.back().serverWaits = waits;
+        awaitingSent = true;
       }
       awaitingPresent = false;
       continue;
@@ -76,6 +84,7 @@ int main(int argc, char** argv) {
       // Other timers may run between a tick and its picture; a new tick of this one may not.
       if (name != timer) continue;
       awaitingPresent = false;
+      awaitingSent = false;
       Tick t;
       std::int64_t logical = 0;
       fields >> t.periodMs >> t.beginUs >> logical;
@@ -95,6 +104,7 @@ int main(int argc, char** argv) {
   std::vector<double> duration;
   std::vector<double> cpu;
   std::vector<double> toPresent;
+  std::vector<double> toSent;
   std::vector<double> presentWall;
   std::vector<double> presentCpu;
   int backToBack = 0;
@@ -110,6 +120,7 @@ int main(int argc, char** argv) {
       if (t.beginCpuUs >= 0 && t.endCpuUs >= 0) cpu.push_back(static_cast<double>(t.endCpuUs - t.beginCpuUs) / 1000.0);
     }
     if (t.presentUs >= 0) toPresent.push_back(static_cast<double>(t.presentUs - t.beginUs) / 1000.0);
+    if (t.sentUs >= 0) toSent.push_back(static_cast<double>(t.sentUs - t.beginUs) / 1000.0);
     if (t.serverWaits >= 0) {
       ++logsWaits;
       if (t.serverWaits > 0) ++waited;
@@ -143,6 +154,12 @@ int main(int argc, char** argv) {
     std::printf("  the present itself  p50 %.2f ms  p99 %.2f ms  (its CPU time p50 %.2f ms  p99 %.2f ms)\n",
                 Percentile(presentWall, 50), Percentile(presentWall, 99), Percentile(presentCpu, 50),
                 Percentile(presentCpu, 99));
+  }
+  if (!toSent.empty()) {
+    // Sending wakes the display server, which may take the processor from the game there and
+    // then: the time from the picture's hand-over to the send's return is the server's and the
+    // machine's, spent after the game's work.
+    std::printf("  tick to sent to X  p50 %.2f ms  p99 %.2f ms\n", Percentile(toSent, 50), Percentile(toSent, 99));
   }
   if (logsWaits > 0) {
     // Handed to X without waiting, a picture is on screen once the server has copied it; a
