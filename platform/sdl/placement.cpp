@@ -38,7 +38,7 @@ void WindowToPicture(const Placement& p, int pictureWidth, int pictureHeight, in
   py = scaled(wy - p.y, pictureHeight, p.height);
 }
 
-void ScalePicture(const Image& picture, const Placement& shown, const PictureArea& area, const PixelTarget& target) {
+void ScalePicture(const Image& picture, const Placement& shown, const render::Rect& area, const PixelTarget& target) {
   const int w = picture.width;
   const int h = picture.height;
   if (w <= 0 || h <= 0 || shown.width <= 0 || shown.height <= 0) return;

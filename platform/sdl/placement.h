@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/image.h"
+#include "platform/render/painter.h"
 
 namespace kv::sdl {
 
@@ -28,17 +29,9 @@ struct PixelTarget {
   int stride = 0;
 };
 
-// A rectangle of the picture, in picture pixels: columns [left, right), rows [top, bottom).
-struct PictureArea {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
-
-// Draws the screen pixels that show the given area of the picture when it stands at `shown`
-// (which lies within the target): each screen pixel takes the picture pixel WindowToPicture
-// gives for it.
-void ScalePicture(const Image& picture, const Placement& shown, const PictureArea& area, const PixelTarget& target);
+// Draws the screen pixels that show the given area of the picture (in picture pixels) when it
+// stands at `shown` (which lies within the target): each screen pixel takes the picture pixel
+// WindowToPicture gives for it.
+void ScalePicture(const Image& picture, const Placement& shown, const render::Rect& area, const PixelTarget& target);
 
 }  // namespace kv::sdl

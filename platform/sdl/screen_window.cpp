@@ -385,7 +385,7 @@ void ScreenWindow::PutOnX11(const Placement& p, const Placement& part, bool part
   if (!partial && (p.width != outW || p.height != outH)) {
     for (int y = 0; y < target.height; ++y) std::fill_n(target.pixels + y * target.stride, target.width, 0u);
   }
-  ScalePicture(frame_, p, PictureArea{part.x, part.y, part.x + part.width, part.y + part.height}, target);
+  ScalePicture(frame_, p, render::Rect{part.x, part.y, part.x + part.width, part.y + part.height}, target);
   const int k = std::max(1, p.width / width_);
   x11_->Put(partial ? Placement{p.x + part.x * k, p.y + part.y * k, part.width * k, part.height * k}
                     : Placement{0, 0, outW, outH});

@@ -78,7 +78,7 @@ Image Scaled(const Image& picture, int width, int height) {
   out.width = width;
   out.height = height;
   out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  ScalePicture(picture, Placement{0, 0, width, height}, PictureArea{0, 0, picture.width, picture.height},
+  ScalePicture(picture, Placement{0, 0, width, height}, render::Rect{0, 0, picture.width, picture.height},
                PixelTarget{out.pixels.data(), width, height, width});
   return out;
 }

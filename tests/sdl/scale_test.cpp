@@ -86,7 +86,7 @@ TEST(ScalePictureTest, DrawsExactlyTheAreasPixelsAsTheMouseMapsThem) {
   constexpr std::uint32_t kUntouched = 0xABCDEF;
   struct Case {
     Placement shown;
-    PictureArea area;
+    render::Rect area;
   };
   for (const Case c : {Case{{0, 0, 13, 7}, {0, 0, 13, 7}},       // 1x, all of it
                        Case{{3, 2, 39, 21}, {0, 0, 13, 7}},      // 3x, with bars

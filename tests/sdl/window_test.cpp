@@ -422,7 +422,7 @@ TEST_F(WindowTest, InSoftwareTheXServerHoldsThePictureAsDrawn) {
     int wh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
     std::vector<std::uint32_t> want(static_cast<std::size_t>(ww) * wh, 0);
-    ScalePicture(*frame, PlacePicture(frame->width, frame->height, ww, wh), PictureArea{0, 0, frame->width, frame->height},
+    ScalePicture(*frame, PlacePicture(frame->width, frame->height, ww, wh), render::Rect{0, 0, frame->width, frame->height},
                  PixelTarget{want.data(), ww, wh, ww});
     XImage* got = XGetImage(d, info.info.x11.window, 0, 0, static_cast<unsigned>(ww), static_cast<unsigned>(wh),
                             AllPlanes, ZPixmap);
